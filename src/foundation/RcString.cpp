@@ -1,0 +1,407 @@
+#include "foundation/RcString.h"
+
+#include "foundation/FatalError.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bv {
+
+namespace {
+
+// The one empty instance: a header of zeros followed by the NUL. It is never counted or freed.
+struct alignas(4) EmptyInstance
+{
+    int32_t capacity = 0;
+    int32_t length = 0;
+    int32_t refs = 0;
+    char nul = 0;
+};
+EmptyInstance g_empty;
+
+char *emptyData() { return &g_empty.nul; }
+
+std::atomic_ref<int32_t> refsOf(void *headerPtr)
+{
+    return std::atomic_ref<int32_t>(static_cast<int32_t *>(headerPtr)[2]);
+}
+
+bool isDelimiter(unsigned char c, char delimiter)
+{
+    return c <= 0x20 || c == static_cast<unsigned char>(delimiter);
+}
+
+} // namespace
+
+RcString::RcString() noexcept : m_data(emptyData()) {}
+
+RcString::RcString(const char *text) : m_data(emptyData())
+{
+    if (text)
+        assign(text, std::strlen(text));
+}
+
+RcString::RcString(const char *bytes, size_t length) : m_data(emptyData())
+{
+    assign(bytes, length);
+}
+
+RcString::RcString(const RcString &other) : m_data(other.m_data)
+{
+    if (isEmptyInstance())
+        return;
+    if (other.isLocked()) {
+        m_data = emptyData();
+        assign(other.m_data, other.size());
+        return;
+    }
+    refsOf(header()).fetch_add(1, std::memory_order_relaxed);
+}
+
+RcString::RcString(RcString &&other) noexcept : m_data(other.m_data)
+{
+    other.m_data = emptyData();
+}
+
+RcString::~RcString() { release(); }
+
+RcString &RcString::operator=(const RcString &other)
+{
+    if (this != &other) {
+        RcString copy(other);
+        std::swap(m_data, copy.m_data);
+    }
+    return *this;
+}
+
+RcString &RcString::operator=(RcString &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_data = other.m_data;
+        other.m_data = emptyData();
+    }
+    return *this;
+}
+
+RcString &RcString::operator=(const char *text)
+{
+    assign(text ? text : "", text ? std::strlen(text) : 0);
+    return *this;
+}
+
+bool RcString::isEmptyInstance() const noexcept { return m_data == emptyData(); }
+
+bool RcString::isLocked() const noexcept
+{
+    return !isEmptyInstance() && refsOf(header()).load(std::memory_order_relaxed) < 0;
+}
+
+char *RcString::allocate(size_t capacity)
+{
+    if (capacity > 0x7ffffff0u)
+        throw OutOfMemory;
+    auto *block = static_cast<char *>(std::malloc(capacity + sizeof(Header) + 1));
+    if (!block)
+        throw OutOfMemory;
+    auto *h = reinterpret_cast<Header *>(block);
+    h->capacity = static_cast<int32_t>(capacity);
+    h->length = 0;
+    h->refs = 1;
+    char *data = block + sizeof(Header);
+    data[0] = 0;
+    return data;
+}
+
+void RcString::release() noexcept
+{
+    if (isEmptyInstance())
+        return;
+    Header *h = header();
+    if (refsOf(h).fetch_sub(1, std::memory_order_acq_rel) - 1 <= 0)
+        std::free(h);
+    m_data = emptyData();
+}
+
+void RcString::prepareWrite(size_t needed, bool keepContent)
+{
+    if (!isEmptyInstance()) {
+        Header *h = header();
+        int32_t refs = refsOf(h).load(std::memory_order_acquire);
+        bool privateBuffer = refs == 1 || refs < 0;
+        if (privateBuffer && needed <= static_cast<size_t>(h->capacity))
+            return;
+    }
+    size_t oldCap = capacity();
+    size_t newCap = needed;
+    if (oldCap >= needed)
+        newCap = oldCap;
+    else if (oldCap * 2 >= needed)
+        newCap = oldCap * 2;
+    else
+        newCap = oldCap + needed;
+    char *fresh = allocate(newCap);
+    if (keepContent && !isEmptyInstance()) {
+        size_t keep = std::min(size(), newCap);
+        std::memcpy(fresh, m_data, keep);
+        fresh[keep] = 0;
+        reinterpret_cast<Header *>(fresh)[-1].length = static_cast<int32_t>(keep);
+    }
+    release();
+    m_data = fresh;
+}
+
+void RcString::assign(const char *bytes, size_t length)
+{
+    if (length == 0) {
+        release();
+        return;
+    }
+    // The source may live inside our own buffer; copy through a fresh buffer in that case.
+    if (!isEmptyInstance() && bytes >= m_data && bytes <= m_data + capacity()) {
+        RcString copy(bytes, length);
+        *this = std::move(copy);
+        return;
+    }
+    prepareWrite(length, false);
+    std::memcpy(m_data, bytes, length);
+    m_data[length] = 0;
+    header()->length = static_cast<int32_t>(length);
+}
+
+RcString &RcString::append(const char *text) { return append(text, text ? std::strlen(text) : 0); }
+
+RcString &RcString::append(const char *bytes, size_t length)
+{
+    if (length == 0)
+        return *this;
+    if (isEmptyInstance()) {
+        assign(bytes, length);
+        return *this;
+    }
+    size_t old = size();
+    if (bytes >= m_data && bytes <= m_data + capacity()) {
+        RcString joined = *this;
+        joined.prepareWrite(old + length, true);
+        std::memcpy(joined.m_data + old, bytes, length);
+        joined.m_data[old + length] = 0;
+        joined.header()->length = static_cast<int32_t>(old + length);
+        *this = std::move(joined);
+        return *this;
+    }
+    prepareWrite(old + length, true);
+    std::memcpy(m_data + old, bytes, length);
+    m_data[old + length] = 0;
+    header()->length = static_cast<int32_t>(old + length);
+    return *this;
+}
+
+RcString &RcString::append(const RcString &other)
+{
+    if (&other == this || other.m_data == m_data) {
+        RcString copy(other.m_data, other.size());
+        return append(copy.m_data, copy.size());
+    }
+    return append(other.m_data, other.size());
+}
+
+RcString &RcString::append(char byte) { return append(&byte, 1); }
+
+RcString operator+(const RcString &a, const RcString &b)
+{
+    RcString r;
+    if (a.empty() && b.empty())
+        return r;
+    r.prepareWrite(a.size() + b.size(), false);
+    std::memcpy(r.m_data, a.m_data, a.size());
+    std::memcpy(r.m_data + a.size(), b.m_data, b.size());
+    r.m_data[a.size() + b.size()] = 0;
+    r.header()->length = static_cast<int32_t>(a.size() + b.size());
+    return r;
+}
+
+RcString operator+(const RcString &a, const char *b)
+{
+    RcString r = a;
+    r.append(b);
+    return r;
+}
+
+RcString RcString::format(const char *fmt, ...)
+{
+    char buffer[4096];
+    va_list args;
+    va_start(args, fmt);
+    int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    va_end(args);
+    if (n <= 0)
+        return RcString();
+    return RcString(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
+}
+
+RcString RcString::fromInt(long long value, int radix)
+{
+    if (radix < 2 || radix > 36)
+        radix = 10;
+    char buffer[72];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    bool negative = value < 0;
+    unsigned long long magnitude =
+        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        unsigned digit = static_cast<unsigned>(magnitude % static_cast<unsigned>(radix));
+        *--p = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        magnitude /= static_cast<unsigned>(radix);
+    } while (magnitude);
+    if (negative)
+        *--p = '-';
+    return RcString(p, static_cast<size_t>(end - p));
+}
+
+void RcString::lower()
+{
+    const size_t n = size();
+    size_t i = 0;
+    while (i < n && !(m_data[i] >= 'A' && m_data[i] <= 'Z'))
+        ++i;
+    if (i == n)
+        return;
+    prepareWrite(n, true);
+    for (; i < n; ++i) {
+        char c = m_data[i];
+        if (c >= 'A' && c <= 'Z')
+            m_data[i] = static_cast<char>(c + ('a' - 'A'));
+    }
+}
+
+void RcString::dropLast()
+{
+    if (empty())
+        return;
+    size_t n = size() - 1;
+    if (n == 0) {
+        release();
+        return;
+    }
+    prepareWrite(n + 1, true);
+    m_data[n] = 0;
+    header()->length = static_cast<int32_t>(n);
+}
+
+RcString RcString::directoryPart() const
+{
+    for (size_t i = size(); i > 0; --i) {
+        char c = m_data[i - 1];
+        if (c == '/' || c == '\\')
+            return RcString(m_data, i);
+    }
+    return RcString();
+}
+
+RcString RcString::extension() const
+{
+    for (size_t i = size(); i > 0; --i) {
+        char c = m_data[i - 1];
+        if (c == '/' || c == '\\')
+            return RcString();
+        if (c == '.')
+            return RcString(m_data + i, size() - i);
+    }
+    return RcString();
+}
+
+void RcString::trimTrailingControls()
+{
+    size_t n = size();
+    size_t keep = n;
+    while (keep > 1 && static_cast<unsigned char>(m_data[keep - 1]) < 0x20)
+        --keep;
+    if (keep == n)
+        return;
+    prepareWrite(n, true);
+    m_data[keep] = 0;
+    header()->length = static_cast<int32_t>(keep);
+}
+
+RcString RcString::word(int n, char delimiter) const
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(m_data);
+    const auto *end = p + size();
+    for (int index = 0;; ++index) {
+        // Step over one delimiter where the search starts, then over blanks and controls.
+        if (p < end && *p == static_cast<unsigned char>(delimiter))
+            ++p;
+        while (p < end && *p <= 0x20)
+            ++p;
+        const auto *start = p;
+        while (p < end && !isDelimiter(*p, delimiter))
+            ++p;
+        if (index == n)
+            return RcString(reinterpret_cast<const char *>(start), static_cast<size_t>(p - start));
+        if (p >= end)
+            return RcString();
+    }
+}
+
+RcString RcString::spanBefore(const char *set) const
+{
+    size_t n = std::strcspn(m_data, set);
+    if (n >= size())
+        return *this;
+    return RcString(m_data, n);
+}
+
+RcString RcString::afterFirst(char byte) const
+{
+    const void *hit = std::memchr(m_data, byte, size());
+    if (!hit)
+        return RcString();
+    const char *after = static_cast<const char *>(hit) + 1;
+    return RcString(after, size() - static_cast<size_t>(after - m_data));
+}
+
+bool operator==(const RcString &a, const RcString &b) noexcept
+{
+    return a.size() == b.size() && std::memcmp(a.m_data, b.m_data, a.size()) == 0;
+}
+
+bool operator==(const RcString &a, const char *b) noexcept
+{
+    size_t n = b ? std::strlen(b) : 0;
+    return a.size() == n && std::memcmp(a.m_data, b ? b : "", n) == 0;
+}
+
+int RcString::compare(const RcString &a, const RcString &b) noexcept
+{
+    return std::strcmp(a.m_data, b.m_data);
+}
+
+char *RcString::lockBuffer(size_t minCapacity, bool keepContent)
+{
+    if (minCapacity == 0)
+        minCapacity = 1;
+    prepareWrite(minCapacity, keepContent);
+    refsOf(header()).store(-1, std::memory_order_relaxed);
+    return m_data;
+}
+
+void RcString::setLockedLength(size_t length)
+{
+    if (isEmptyInstance())
+        return;
+    if (length > capacity())
+        length = capacity();
+    m_data[length] = 0;
+    header()->length = static_cast<int32_t>(length);
+}
+
+const RcString &DashValue()
+{
+    static const RcString dash("-");
+    return dash;
+}
+
+} // namespace bv

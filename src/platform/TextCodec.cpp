@@ -1,0 +1,131 @@
+#include "platform/TextCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <mutex>
+#include <unordered_map>
+
+namespace bv {
+
+namespace {
+
+// One iconv conversion; `onInvalid` is appended for each byte that cannot be converted.
+std::string convert(const char *to, const char *from, std::string_view input,
+                    std::string_view onInvalid, size_t inputUnit)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(input);
+    std::string out;
+    out.reserve(input.size() * 2 + 8);
+    char buffer[4096];
+    char *in = const_cast<char *>(input.data());
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char *outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (rc == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: mark one input unit and go on after it.
+            size_t skip = std::min(inputUnit, inLeft);
+            out.append(onInvalid);
+            in += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+std::string cp932ToUtf8(std::string_view text)
+{
+    return convert("UTF-8", "CP932", text, "\xEF\xBF\xBD", 1);
+}
+
+std::string utf8ToCp932(std::string_view text)
+{
+    // Skip one UTF-8 byte at a time on failure; continuation bytes fail too, so a whole
+    // unmappable character may give several '?'. Collapse those into one per character.
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        // Convert runs of ASCII quickly.
+        size_t runEnd = start;
+        while (runEnd < text.size() && static_cast<unsigned char>(text[runEnd]) < 0x80)
+            ++runEnd;
+        if (runEnd > start) {
+            out.append(text.substr(start, runEnd - start));
+            start = runEnd;
+            continue;
+        }
+        std::string one = convert("CP932", "UTF-8", text.substr(start, end - start), "\x01", 1);
+        if (one.find('\x01') != std::string::npos)
+            out.push_back('?');
+        else
+            out.append(one);
+        start = end;
+    }
+    return out;
+}
+
+std::u16string cp932ToUtf16(std::string_view text)
+{
+    std::string bytes = convert("UTF-16LE", "CP932", text, std::string_view("\xFD\xFF", 2), 1);
+    std::u16string out(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                       (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return out;
+}
+
+std::string utf16ToCp932(std::u16string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            utf8.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return utf8ToCp932(utf8);
+}
+
+const char *sj(const char *utf8Literal)
+{
+    static std::mutex lock;
+    static std::unordered_map<const char *, std::string> cache;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = cache.find(utf8Literal);
+    if (it == cache.end())
+        it = cache.emplace(utf8Literal, utf8ToCp932(utf8Literal)).first;
+    return it->second.c_str();
+}
+
+} // namespace bv
