@@ -1,0 +1,111 @@
+#pragma once
+
+#include "foundation/RcString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace bv {
+
+// A byte offset in a file, or a length of bytes in one. 64-bit: logs grow past 2 GiB.
+using FileOffset = uint64_t;
+
+// A buffered binary stream over one file with seeking: the "file" that readLine reads.
+// Reads go through a large buffer so that a line end is found with memchr, not byte by byte.
+class LogFile
+{
+public:
+    static constexpr size_t kBufferSize = 256 * 1024;
+
+    LogFile();
+    ~LogFile();
+    LogFile(const LogFile &) = delete;
+    LogFile &operator=(const LogFile &) = delete;
+    LogFile(LogFile &&other) noexcept;
+    LogFile &operator=(LogFile &&other) noexcept;
+
+    // `path` is the file name as Linux sees it (UTF-8 bytes).
+    bool open(const std::string &path);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    // Positions the stream so that the next read starts at `offset`.
+    bool seek(FileOffset offset);
+    // Offset of the next byte a read will return.
+    FileOffset tell() const;
+    // Current size of the file on disk (-1 when unknown).
+    int64_t fileSize() const;
+    // True once a read failed with an error (not at end of file).
+    bool readFailed() const { return m_failed; }
+
+    // Low-level access for readLine: the unread part of the buffer, refilled on demand.
+    // fill() returns false at end of file or on error.
+    const char *bufferBegin() const { return m_buffer + m_pos; }
+    const char *bufferEnd() const { return m_buffer + m_end; }
+    void consume(size_t bytes) { m_pos += bytes; }
+    bool fill();
+
+private:
+    int m_fd = -1;
+    char *m_buffer = nullptr;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    FileOffset m_bufferOffset = 0; // file offset of m_buffer[0]
+    bool m_failed = false;
+};
+
+// In-place scanner over one line. Tokens are pointers into the line buffer, valid until the
+// next line is read; the byte that ends a token is overwritten by a NUL.
+class Tokenizer
+{
+public:
+    static constexpr size_t kLogLineCapacity = 4096;
+    // At most this much of one line is kept for parsing; the rest is counted and skipped.
+    static constexpr size_t kMaxKeptLine = 1024 * 1024;
+
+    explicit Tokenizer(size_t capacity = kLogLineCapacity);
+
+    // Sets the quote pairs (equal-length open and close sets; unequal lengths mean no quoting),
+    // resets the cursor to the start of the line and the end to the NUL.
+    void setQuotes(const char *open = "\"'", const char *close = "\"'");
+
+    // The next token (empty text, length 0, at the end of the line).
+    const char *nextToken();
+    // Length of the token nextToken or skipTo returned last.
+    size_t tokenLength() const { return m_tokenLength; }
+    // The next token as a string of its own.
+    RcString nextTokenCopy();
+    // Skips blanks, then advances to `byte`; returns the text before it (see the source).
+    const char *skipTo(char byte);
+    // True when only bytes <= 0x20 remain.
+    bool atEnd() const;
+    // The byte at the cursor after skipping bytes <= 0x20 (0 at the end); does not move.
+    unsigned char peekAfterBlanks() const;
+
+    // Replaces the line with the given bytes (tests and callers that parse a text).
+    void setLine(const char *bytes, size_t length);
+
+    const char *lineStart() const { return m_line.c_str(); }
+    size_t lineLength() const { return m_endOffset; }
+    // Bytes the last line occupies in the file, line feed included.
+    FileOffset recordedLength() const { return m_recordedLength; }
+    size_t cursorOffset() const { return m_cursor; }
+
+    friend bool readLine(LogFile &file, Tokenizer &tokenizer);
+
+private:
+    char *buffer() { return const_cast<char *>(m_line.c_str()); }
+
+    RcString m_line; // locked: NULs are written into it
+    size_t m_capacity;
+    RcString m_open, m_close;
+    size_t m_endOffset = 0;
+    size_t m_cursor = 0;
+    size_t m_tokenLength = 0;
+    FileOffset m_recordedLength = 0;
+};
+
+// Reads the next line of the file whole into the tokenizer; false at end of file.
+bool readLine(LogFile &file, Tokenizer &tokenizer);
+
+} // namespace bv
