@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/qt/UiServices.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace bv::test {
+
+// Records every message box, dialog, clipboard text and opened target, and answers from queues
+// (message boxes: OK / Yes when the queue is empty; file dialogs: cancelled when empty).
+class RecordingUiServices : public UiServices
+{
+public:
+    struct Message
+    {
+        std::string caption;
+        PromptIcon icon;
+        PromptButtons buttons;
+        std::string text;
+    };
+    std::vector<Message> messages;
+    std::deque<PromptAnswer> answers;
+    std::vector<QString> fileDialogCaptions;
+    std::deque<QStringList> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;
+    std::deque<std::optional<uint32_t>> colorAnswers;
+    std::vector<std::string> clipboard;
+    std::vector<std::string> opened;
+    bool openSucceeds = true;
+
+    RecordingUiServices() { UiServices::install(this); }
+    ~RecordingUiServices() override { UiServices::install(nullptr); }
+
+    PromptAnswer messageBox(QWidget *, const std::string &caption, PromptIcon icon,
+                            PromptButtons buttons, const std::string &text) override;
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &,
+                              const QString &) override;
+    QString saveFileName(QWidget *, const QString &caption, const QString &,
+                         const QString &) override;
+    QString chooseFolder(QWidget *, const QString &caption, const QString &) override;
+    std::optional<uint32_t> chooseColor(QWidget *, uint32_t) override;
+    void setClipboardText(const std::string &cp932) override { clipboard.push_back(cp932); }
+    bool openExternally(const std::string &target) override
+    {
+        opened.push_back(target);
+        return openSucceeds;
+    }
+};
+
+} // namespace bv::test
