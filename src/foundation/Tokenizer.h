@@ -64,9 +64,15 @@ public:
     static constexpr size_t kMaxKeptLine = 1024 * 1024;
 
     explicit Tokenizer(size_t capacity = kLogLineCapacity);
+    // A copy has its own locked buffer holding the line exactly as it stands (NULs written by
+    // earlier tokens included), so a second parse of the same line can run on it.
+    Tokenizer(const Tokenizer &other);
+    Tokenizer &operator=(const Tokenizer &other);
+    Tokenizer(Tokenizer &&other) noexcept = default;
+    Tokenizer &operator=(Tokenizer &&other) noexcept = default;
 
     // Sets the quote pairs (equal-length open and close sets; unequal lengths mean no quoting),
-    // resets the cursor to the start of the line and the end to the NUL.
+    // resets the cursor to the start of the line and the end to its terminating NUL.
     void setQuotes(const char *open = "\"'", const char *close = "\"'");
 
     // The next token (empty text, length 0, at the end of the line).
@@ -75,14 +81,17 @@ public:
     size_t tokenLength() const { return m_tokenLength; }
     // The next token as a string of its own.
     RcString nextTokenCopy();
-    // Skips blanks, then advances to `byte`; returns the text before it (see the source).
+    // Skips blanks and remembers that place, then advances the cursor onto `byte` (or to the
+    // end). When found past the line's first byte, the byte before it becomes a NUL. Returns
+    // the remembered place: "john smith [10/Oct" gives "john smith" with the cursor on '['.
     const char *skipTo(char byte);
     // True when only bytes <= 0x20 remain.
     bool atEnd() const;
     // The byte at the cursor after skipping bytes <= 0x20 (0 at the end); does not move.
     unsigned char peekAfterBlanks() const;
 
-    // Replaces the line with the given bytes (tests and callers that parse a text).
+    // Replaces the line with the given bytes (tests and callers that parse a text); resets the
+    // quotes to the default pair and the cursor to the start.
     void setLine(const char *bytes, size_t length);
 
     const char *lineStart() const { return m_line.c_str(); }
@@ -105,7 +114,9 @@ private:
     FileOffset m_recordedLength = 0;
 };
 
-// Reads the next line of the file whole into the tokenizer; false at end of file.
+// Reads the next line of the file whole into the tokenizer; false at end of file. A line ends
+// at its line feed (kept in the buffer). At most Tokenizer::kMaxKeptLine bytes of it are kept,
+// but recordedLength() is every byte the line occupies in the file, line feed included.
 bool readLine(LogFile &file, Tokenizer &tokenizer);
 
 } // namespace bv

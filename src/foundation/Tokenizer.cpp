@@ -1,0 +1,348 @@
+#include "foundation/Tokenizer.h"
+
+#include "foundation/FatalError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace bv {
+
+// ---------------------------------------------------------------------------------------------
+// LogFile
+
+LogFile::LogFile() = default;
+
+LogFile::~LogFile()
+{
+    close();
+}
+
+LogFile::LogFile(LogFile &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_buffer(std::exchange(other.m_buffer, nullptr)),
+      m_pos(std::exchange(other.m_pos, 0)), m_end(std::exchange(other.m_end, 0)),
+      m_bufferOffset(std::exchange(other.m_bufferOffset, 0)),
+      m_failed(std::exchange(other.m_failed, false))
+{
+}
+
+LogFile &LogFile::operator=(LogFile &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_buffer = std::exchange(other.m_buffer, nullptr);
+        m_pos = std::exchange(other.m_pos, 0);
+        m_end = std::exchange(other.m_end, 0);
+        m_bufferOffset = std::exchange(other.m_bufferOffset, 0);
+        m_failed = std::exchange(other.m_failed, false);
+    }
+    return *this;
+}
+
+bool LogFile::open(const std::string &path)
+{
+    close();
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    // A folder opens on Linux but cannot be read; treat it as a file that cannot be opened.
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    m_fd = fd;
+    return true;
+}
+
+void LogFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    std::free(m_buffer);
+    m_buffer = nullptr;
+    m_pos = m_end = 0;
+    m_bufferOffset = 0;
+    m_failed = false;
+}
+
+bool LogFile::seek(FileOffset offset)
+{
+    if (m_fd < 0)
+        return false;
+    // Within the buffered window only the read position moves: re-reading a day or jumping to
+    // a nearby line costs no system call.
+    if (m_buffer && offset >= m_bufferOffset && offset <= m_bufferOffset + m_end) {
+        m_pos = static_cast<size_t>(offset - m_bufferOffset);
+        return true;
+    }
+    if (offset > static_cast<FileOffset>(INT64_MAX))
+        return false;
+    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0)
+        return false;
+    m_pos = m_end = 0;
+    m_bufferOffset = offset;
+    return true;
+}
+
+FileOffset LogFile::tell() const
+{
+    return m_bufferOffset + m_pos;
+}
+
+int64_t LogFile::fileSize() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool LogFile::fill()
+{
+    if (m_fd < 0)
+        return false;
+    if (!m_buffer) {
+        m_buffer = static_cast<char *>(std::malloc(kBufferSize));
+        if (!m_buffer)
+            throw OutOfMemory;
+    }
+    // Keep the unread tail at the front and read behind it.
+    if (m_pos > 0) {
+        size_t rest = m_end - m_pos;
+        if (rest)
+            std::memmove(m_buffer, m_buffer + m_pos, rest);
+        m_bufferOffset += m_pos;
+        m_pos = 0;
+        m_end = rest;
+    }
+    if (m_end == kBufferSize)
+        return true;
+    for (;;) {
+        ssize_t n = ::read(m_fd, m_buffer + m_end, kBufferSize - m_end);
+        if (n > 0) {
+            m_end += static_cast<size_t>(n);
+            return true;
+        }
+        if (n == 0)
+            return false;
+        if (errno == EINTR)
+            continue;
+        m_failed = true;
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tokenizer
+
+namespace {
+
+inline bool isBlank(unsigned char c)
+{
+    return c <= 0x20;
+}
+
+} // namespace
+
+Tokenizer::Tokenizer(size_t capacity) : m_capacity(capacity ? capacity : 1)
+{
+    m_line.lockBuffer(m_capacity, false);
+    m_line.setLockedLength(0);
+    setQuotes();
+}
+
+Tokenizer::Tokenizer(const Tokenizer &other)
+    : m_capacity(other.m_capacity), m_open(other.m_open), m_close(other.m_close),
+      m_endOffset(other.m_endOffset), m_cursor(other.m_cursor), m_tokenLength(other.m_tokenLength),
+      m_recordedLength(other.m_recordedLength)
+{
+    size_t used = other.m_line.size();
+    char *buf = m_line.lockBuffer(std::max(other.m_line.capacity(), used), false);
+    std::memcpy(buf, other.m_line.c_str(), used);
+    m_line.setLockedLength(used);
+}
+
+Tokenizer &Tokenizer::operator=(const Tokenizer &other)
+{
+    if (this != &other) {
+        Tokenizer copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void Tokenizer::setQuotes(const char *open, const char *close)
+{
+    if (!open)
+        open = "\"'";
+    if (!close)
+        close = "\"'";
+    if (std::strlen(open) == std::strlen(close)) {
+        m_open = open;
+        m_close = close;
+    } else {
+        m_open = RcString();
+        m_close = RcString();
+    }
+    m_cursor = 0;
+    m_endOffset = m_line.size();
+    m_tokenLength = 0;
+}
+
+const char *Tokenizer::nextToken()
+{
+    char *buf = buffer();
+    const size_t end = m_endOffset;
+    size_t p = m_cursor;
+    while (p < end && isBlank(static_cast<unsigned char>(buf[p])))
+        ++p;
+    if (p >= end) {
+        m_cursor = end;
+        m_tokenLength = 0;
+        return buf + end; // the line's terminating NUL
+    }
+
+    const char *quote =
+        m_open.empty()
+            ? nullptr
+            : static_cast<const char *>(std::memchr(m_open.c_str(), buf[p], m_open.size()));
+    if (quote) {
+        const char closeByte = m_close.c_str()[quote - m_open.c_str()];
+        size_t start = p + 1;
+        size_t q = start;
+        while (q < end) {
+            if (buf[q] == '\\' && q + 1 < end && buf[q + 1] == closeByte) {
+                q += 2; // an escaped close stays in the token as it is
+                continue;
+            }
+            if (buf[q] == closeByte)
+                break;
+            ++q;
+        }
+        m_tokenLength = q - start;
+        if (q < end) {
+            buf[q] = 0;
+            m_cursor = q + 1;
+        } else {
+            m_cursor = end;
+        }
+        return buf + start;
+    }
+
+    size_t q = p;
+    while (q < end && !isBlank(static_cast<unsigned char>(buf[q])))
+        ++q;
+    m_tokenLength = q - p;
+    if (q < end) {
+        buf[q] = 0;
+        m_cursor = q + 1;
+    } else {
+        m_cursor = end;
+    }
+    return buf + p;
+}
+
+RcString Tokenizer::nextTokenCopy()
+{
+    const char *token = nextToken();
+    return RcString(token, m_tokenLength);
+}
+
+const char *Tokenizer::skipTo(char byte)
+{
+    char *buf = buffer();
+    const size_t end = m_endOffset;
+    size_t start = m_cursor;
+    while (start < end && isBlank(static_cast<unsigned char>(buf[start])))
+        ++start;
+    size_t p = start;
+    if (p < end) {
+        const void *hit = std::memchr(buf + p, byte, end - p);
+        p = hit ? static_cast<size_t>(static_cast<const char *>(hit) - buf) : end;
+    }
+    if (p < end && p > 0)
+        buf[p - 1] = 0;
+    m_cursor = p;
+    m_tokenLength = start < end ? ::strnlen(buf + start, end - start) : 0;
+    return buf + start;
+}
+
+bool Tokenizer::atEnd() const
+{
+    return peekAfterBlanks() == 0;
+}
+
+unsigned char Tokenizer::peekAfterBlanks() const
+{
+    const char *buf = m_line.c_str();
+    for (size_t p = m_cursor; p < m_endOffset; ++p) {
+        auto c = static_cast<unsigned char>(buf[p]);
+        if (!isBlank(c))
+            return c;
+    }
+    return 0;
+}
+
+void Tokenizer::setLine(const char *bytes, size_t length)
+{
+    char *buf = m_line.lockBuffer(std::max(m_capacity, length), false);
+    if (length)
+        std::memcpy(buf, bytes, length);
+    m_line.setLockedLength(length);
+    m_recordedLength = length;
+    setQuotes();
+}
+
+bool readLine(LogFile &file, Tokenizer &tokenizer)
+{
+    RcString &line = tokenizer.m_line;
+    char *buf = tokenizer.buffer();
+    size_t capacity = line.capacity();
+    size_t kept = 0;
+    FileOffset total = 0;
+
+    for (;;) {
+        if (file.bufferBegin() == file.bufferEnd() && !file.fill())
+            break;
+        const char *begin = file.bufferBegin();
+        const size_t available = static_cast<size_t>(file.bufferEnd() - begin);
+        const void *lf = std::memchr(begin, '\n', available);
+        const size_t piece =
+            lf ? static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1 : available;
+        const size_t take = std::min(piece, Tokenizer::kMaxKeptLine - kept);
+        if (take) {
+            if (kept + take > capacity) {
+                line.setLockedLength(kept);
+                buf = line.lockBuffer(kept + take, true);
+                capacity = line.capacity();
+            }
+            std::memcpy(buf + kept, begin, take);
+            kept += take;
+        }
+        total += piece;
+        file.consume(piece);
+        if (lf)
+            break;
+    }
+
+    if (total == 0)
+        return false;
+    line.setLockedLength(kept);
+    tokenizer.m_recordedLength = total;
+    tokenizer.setQuotes();
+    return true;
+}
+
+} // namespace bv
