@@ -1,0 +1,39 @@
+#include "app/qt/AboutBox.h"
+
+#include "Version.h"
+#include "app/qt/HyperlinkStatic.h"
+#include "platform/qt/DialogBuilder.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace bv {
+
+QString aboutVersionText(int major, int minor, int patch, int build)
+{
+    QString text = QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(patch);
+    if (build != 0)
+        text += QStringLiteral("-b%1").arg(build);
+    return text;
+}
+
+CAboutDialog::CAboutDialog(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("100"));
+    buildDialog(this, aboutDialogTemplate());
+    control<QLabel>(this, 1107)
+        ->setText(aboutVersionText(BRISVANE_VERSION_MAJOR, BRISVANE_VERSION_MINOR,
+                                   BRISVANE_VERSION_PATCH, 0));
+    makeHyperlink(control<QLabel>(this, 1109), QString());
+    makeHyperlink(control<QLabel>(this, 1111), QStringLiteral("mailto:"));
+    connect(control<QPushButton>(this, 1), &QPushButton::clicked, this, &QDialog::accept);
+    setFixedSize(size());
+}
+
+void showAboutBox(QWidget *owner)
+{
+    CAboutDialog box(owner);
+    box.exec();
+}
+
+} // namespace bv
