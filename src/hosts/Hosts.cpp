@@ -1,0 +1,322 @@
+#include "hosts/Hosts.h"
+
+#include "platform/DebugTrace.h"
+
+#include <set>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace bv {
+
+namespace {
+
+// Serialises the reverse look-ups of the whole process in exclusive mode.
+std::mutex &exclusiveLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void lowerThreadPriority()
+{
+    // On Linux a thread's nice value is its own; 19 is the lowest priority a thread can take
+    // without privileges. Failing to lower it changes nothing else.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+}
+
+} // namespace
+
+void Hosts::WakeEvent::set()
+{
+    {
+        std::lock_guard guard(m_lock);
+        m_signalled = true;
+    }
+    m_cv.notify_one();
+}
+
+void Hosts::WakeEvent::wait()
+{
+    std::unique_lock guard(m_lock);
+    m_cv.wait(guard, [this] { return m_signalled; });
+    m_signalled = false;
+}
+
+void Hosts::WakeEvent::reset()
+{
+    std::lock_guard guard(m_lock);
+    m_signalled = false;
+}
+
+Hosts::Hosts(Resolver &resolver) : m_resolver(resolver) {}
+
+Hosts::~Hosts()
+{
+    Stop();
+}
+
+Hosts &Hosts::instance()
+{
+    static SystemResolver resolver;
+    static Hosts hosts(resolver);
+    return hosts;
+}
+
+void Hosts::Start(int n)
+{
+    if (m_started.load() || n <= 0)
+        return;
+    m_event.reset();
+    m_running.store(true);
+    m_workers.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        auto worker = std::make_unique<Worker>();
+        Worker *w = worker.get();
+        m_workers.push_back(std::move(worker));
+        m_live.fetch_add(1);
+        try {
+            w->thread = std::thread(&Hosts::workerMain, this, w);
+        } catch (const std::system_error &) {
+            // Fewer threads than asked for still work; none at all means no workers.
+            m_live.fetch_sub(1);
+            m_workers.pop_back();
+            break;
+        }
+    }
+    if (m_workers.empty()) {
+        m_running.store(false);
+        return;
+    }
+    m_started.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(n));
+}
+
+void Hosts::Stop()
+{
+    if (!m_started.load())
+        return;
+    m_queue.clear();
+    m_running.store(false);
+
+    size_t remaining = m_workers.size();
+    std::unique_lock guard(m_endLock);
+    while (remaining > 0) {
+        // One idle worker wakes, sees the cleared flag and ends.
+        m_event.set();
+        auto anyEnded = [this] {
+            for (const auto &w : m_workers) {
+                if (w->ended && !w->joined)
+                    return true;
+            }
+            return false;
+        };
+        if (!m_endCv.wait_for(guard, m_stopTrace, anyEnded)) {
+            guard.unlock();
+            debugTrace(kStopTimeoutTrace);
+            guard.lock();
+            continue;
+        }
+        std::vector<Worker *> ended;
+        for (const auto &w : m_workers) {
+            if (w->ended && !w->joined) {
+                w->joined = true;
+                ended.push_back(w.get());
+            }
+        }
+        guard.unlock();
+        for (Worker *w : ended) {
+            w->thread.join();
+            --remaining;
+        }
+        guard.lock();
+    }
+    guard.unlock();
+    m_workers.clear();
+    m_event.reset();
+    m_idle.store(0);
+    m_live.store(0);
+    m_started.store(false);
+}
+
+RcString Hosts::KnownName(const HostKey &key) const
+{
+    if (key.isNamed())
+        return RcString();
+    RcString text = m_cache.find(key);
+    if (text.empty())
+        text = m_database.find(key.address);
+    return text;
+}
+
+RcString Hosts::NameOrQueue(HostNotifications *sink, const HostKey &key, bool urgent)
+{
+    RcString known = KnownName(key);
+    if (!known.empty())
+        return known;
+    if (!key.isNamed() && HasWorkers()) {
+        if (urgent) {
+            m_queue.pushUrgent(LookupRequest{sink, key});
+            m_event.set();
+        } else if (m_queue.pushUnlessQueued(LookupRequest{sink, key})) {
+            m_event.set();
+        }
+    }
+    return key.text();
+}
+
+void Hosts::QueueHosts(HostNotifications *sink, const std::vector<HostKey> &hosts)
+{
+    if (!HasWorkers() || hosts.empty())
+        return;
+    std::vector<const HostKey *> batch;
+    std::set<HostKey> seen;
+    for (const HostKey &key : hosts) {
+        if (key.isNamed() || !seen.insert(key).second)
+            continue;
+        if (KnownName(key).empty())
+            batch.push_back(&key);
+    }
+    m_queue.reserveMore(batch.size());
+    for (const HostKey *key : batch) {
+        m_queue.push(LookupRequest{sink, *key});
+        m_event.set();
+    }
+}
+
+RcString Hosts::LookupNow(const HostKey &key)
+{
+    if (key.isNamed())
+        return key.hostName;
+    RcString known = KnownName(key);
+    if (!known.empty())
+        return known;
+    char buffer[kNameBufferSize];
+    RcString text = resolveAddress(key.address, buffer) ? RcString(buffer) : key.text();
+    m_cache.store(key, text);
+    return text;
+}
+
+Hosts::Display Hosts::DisplayName(const HostKey &key) const
+{
+    if (key.isNamed())
+        return Display{key.hostName, false};
+    RcString known = KnownName(key);
+    if (known.empty())
+        return Display{};
+    if (HostKey::fromText(known.view()) == key)
+        return Display{RcString(), true};
+    return Display{known, false};
+}
+
+int Hosts::LookupState(const HostKey &key) const
+{
+    if (key.isNamed())
+        return kLookupNotAsked;
+    Display d = DisplayName(key);
+    if (!d.name.empty())
+        return kLookupResolved;
+    return d.failed ? kLookupFailed : kLookupPending;
+}
+
+int Hosts::PendingCount() const
+{
+    long long busy = m_live.load() - m_idle.load();
+    if (busy < 0)
+        busy = 0;
+    long long pending = static_cast<long long>(m_queue.size()) + busy - 1;
+    return pending < 0 ? 0 : static_cast<int>(pending);
+}
+
+HostKey Hosts::FindByName(std::string_view text) const
+{
+    if (auto key = m_cache.findByText(text))
+        return *key;
+    if (auto row = m_database.findByName(text))
+        return HostKey(row->address);
+    return HostKey();
+}
+
+bool Hosts::resolveAddress(Ipv4Address address, char *buffer)
+{
+    buffer[0] = '\0';
+    std::unique_lock<std::mutex> exclusive;
+    if (m_exclusive.load())
+        exclusive = std::unique_lock(exclusiveLock());
+    bool ok = m_resolver.reverseLookup(address, buffer, kNameBufferSize);
+    buffer[kNameBufferSize - 1] = '\0';
+    if (!ok || buffer[0] == '\0') {
+        buffer[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+void Hosts::workerMain(Worker *self)
+{
+    lowerThreadPriority();
+    HostNotifications *current = nullptr;
+    try {
+        while (m_running.load()) {
+            m_idle.fetch_add(1);
+            m_event.wait();
+            m_idle.fetch_sub(1);
+            if (!m_running.load())
+                break;
+            LookupRequest request;
+            while (m_queue.pop(request)) {
+                current = request.sink;
+                const HostKey &host = request.host;
+                if (host.isNamed())
+                    continue; // never queued by the service; nothing to resolve
+                RcString text = KnownName(host);
+                if (text.empty()) {
+                    char buffer[kNameBufferSize];
+                    bool ok = resolveAddress(host.address, buffer);
+                    if (!m_running.load()) {
+                        workerEnded(self);
+                        return;
+                    }
+                    text = ok ? RcString(buffer) : host.text();
+                    m_cache.store(host, text);
+                }
+                std::this_thread::yield();
+                {
+                    std::lock_guard guard(m_serviceLock);
+                    if (request.sink)
+                        request.sink->hostResolved(HostResolved{host.address, text});
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            current = nullptr;
+        }
+    } catch (...) {
+        reportFailure(current);
+    }
+    workerEnded(self);
+}
+
+void Hosts::reportFailure(HostNotifications *current)
+{
+    HostNotifications *sink = current ? current : m_failureSink.load();
+    if (!sink || m_failureReported.exchange(true))
+        return;
+    try {
+        std::lock_guard guard(m_serviceLock);
+        sink->lookupWorkerFailed();
+    } catch (...) {
+        // The worker ends anyway.
+    }
+}
+
+void Hosts::workerEnded(Worker *self)
+{
+    m_live.fetch_sub(1);
+    {
+        std::lock_guard guard(m_endLock);
+        self->ended = true;
+    }
+    m_endCv.notify_all();
+}
+
+} // namespace bv

@@ -1,0 +1,243 @@
+#include "hosts/Hosts.h"
+
+#include "hosts/RecordingSink.h"
+#include "hosts/ScriptedResolver.h"
+#include "platform/DebugTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using bv::HostKey;
+using bv::Hosts;
+using bv::test::RecordingSink;
+using bv::test::ScriptedResolver;
+
+constexpr uint32_t ip(int a, int b, int c, int d)
+{
+    return (uint32_t(a) << 24) | (uint32_t(b) << 16) | (uint32_t(c) << 8) | uint32_t(d);
+}
+
+const uint32_t kBlocker = ip(192, 0, 2, 1);
+
+class HostsService : public ::testing::Test
+{
+protected:
+    ScriptedResolver resolver;
+    Hosts hosts{resolver};
+    RecordingSink sink;
+
+    // Starts one worker and keeps it inside the resolver, so that the queue holds still.
+    void startWithBusyWorker()
+    {
+        resolver.block(kBlocker, "blocker.example");
+        hosts.Start(1);
+        hosts.NameOrQueue(&sink, HostKey(kBlocker), false);
+        resolver.waitForCalls(1);
+    }
+};
+
+TEST_F(HostsService, ManySessionsOfThreeAddressesQueueThreeRequestsLatestFirst)
+{
+    startWithBusyWorker();
+    hosts.nameCache().store(HostKey(ip(192, 0, 2, 99)), "known.example");
+    const uint32_t distinct[3] = {ip(198, 51, 100, 3), ip(198, 51, 100, 1), ip(198, 51, 100, 2)};
+    std::vector<HostKey> shown; // from the last shown session to the first
+    for (int i = 0; i < 500; ++i) {
+        shown.push_back(HostKey(distinct[(i / 7) % 3]));
+        if (i % 50 == 0)
+            shown.push_back(HostKey(bv::kNoAddress, "named.example"));
+        if (i % 60 == 0)
+            shown.push_back(HostKey(ip(192, 0, 2, 99)));
+    }
+    hosts.QueueHosts(&sink, shown);
+    EXPECT_EQ(hosts.queue().size(), 3u);
+
+    resolver.release();
+    sink.waitForNotes(4);
+    hosts.Stop();
+    EXPECT_EQ(sink.addresses(),
+              (std::vector<uint32_t>{kBlocker, distinct[0], distinct[1], distinct[2]}));
+}
+
+TEST_F(HostsService, UrgentRequestOvertakesTheQueue)
+{
+    startWithBusyWorker();
+    const uint32_t a = ip(198, 51, 100, 1), b = ip(198, 51, 100, 2), urgent = ip(203, 0, 113, 9);
+    hosts.QueueHosts(&sink, {HostKey(a), HostKey(b)});
+    EXPECT_EQ(hosts.NameOrQueue(&sink, HostKey(urgent), true), "203.0.113.9");
+    // A normal request that is already queued is not queued again.
+    hosts.NameOrQueue(&sink, HostKey(b), false);
+    EXPECT_EQ(hosts.queue().size(), 3u);
+
+    resolver.release();
+    sink.waitForNotes(4);
+    hosts.Stop();
+    EXPECT_EQ(sink.addresses(), (std::vector<uint32_t>{kBlocker, urgent, a, b}));
+}
+
+TEST_F(HostsService, WorkerStoresNameAndTellsTheWindowThatAsked)
+{
+    RecordingSink other;
+    resolver.answer(ip(198, 51, 100, 1), "one.example");
+    hosts.Start(2);
+    hosts.NameOrQueue(&other, HostKey(ip(198, 51, 100, 1)), false);
+    other.waitForNotes(1);
+    hosts.Stop();
+    ASSERT_EQ(other.notes().size(), 1u);
+    EXPECT_EQ(other.notes()[0].text, "one.example");
+    EXPECT_TRUE(sink.notes().empty());
+    EXPECT_EQ(hosts.KnownName(HostKey(ip(198, 51, 100, 1))), "one.example");
+    EXPECT_EQ(hosts.LookupState(HostKey(ip(198, 51, 100, 1))), bv::kLookupResolved);
+    EXPECT_FALSE(hosts.HasWorkers());
+}
+
+TEST_F(HostsService, StopWaitsForABlockedLookUpAndDropsItsResult)
+{
+    std::atomic<int> traces{0};
+    auto previous = bv::setDebugTraceReceiver([&](const char *text) {
+        EXPECT_STREQ(text, Hosts::kStopTimeoutTrace);
+        ++traces;
+    });
+    hosts.setStopTraceInterval(std::chrono::milliseconds(20));
+    startWithBusyWorker();
+
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        hosts.Stop();
+        stopped = true;
+    });
+    while (traces.load() == 0)
+        std::this_thread::yield();
+    EXPECT_FALSE(stopped.load()); // still waiting for the worker inside the resolver
+    resolver.release();
+    stopper.join();
+    bv::setDebugTraceReceiver(previous);
+
+    EXPECT_TRUE(stopped.load());
+    EXPECT_TRUE(sink.notes().empty());
+    EXPECT_TRUE(hosts.KnownName(HostKey(kBlocker)).empty());
+    EXPECT_FALSE(hosts.HasWorkers());
+}
+
+TEST_F(HostsService, PendingCountLeavesOutTheOneBusyWorker)
+{
+    hosts.Start(3);
+    EXPECT_EQ(hosts.PendingCount(), 0);
+    hosts.Stop();
+
+    startWithBusyWorker();
+    EXPECT_EQ(hosts.PendingCount(), 0);
+    hosts.QueueHosts(&sink, {HostKey(ip(198, 51, 100, 1))});
+    EXPECT_EQ(hosts.PendingCount(), 1);
+    resolver.release();
+    hosts.Stop();
+}
+
+TEST_F(HostsService, SecondWorkerFailureIsNotReported)
+{
+    resolver.throwOn(ip(198, 51, 100, 1));
+    resolver.throwOn(ip(198, 51, 100, 2));
+    hosts.Start(2);
+    hosts.NameOrQueue(&sink, HostKey(ip(198, 51, 100, 1)), false);
+    sink.waitForFailures(1);
+    hosts.NameOrQueue(&sink, HostKey(ip(198, 51, 100, 2)), false);
+    resolver.waitForCalls(2);
+    hosts.Stop(); // joins both ended workers
+    EXPECT_EQ(sink.failures(), 1);
+    EXPECT_TRUE(sink.notes().empty());
+}
+
+TEST_F(HostsService, FailedLookUpStoresTheDottedAddressAndIsNotAskedAgain)
+{
+    const HostKey host(ip(192, 0, 2, 7));
+    EXPECT_EQ(hosts.LookupState(host), bv::kLookupPending);
+    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(hosts.LookupState(host), bv::kLookupFailed);
+    Hosts::Display d = hosts.DisplayName(host);
+    EXPECT_TRUE(d.failed);
+    EXPECT_TRUE(d.name.empty());
+    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(resolver.calls().size(), 1u);
+}
+
+TEST_F(HostsService, WithoutWorkersNothingIsQueuedButLookupNowWorks)
+{
+    hosts.Start(0);
+    hosts.Start(-1);
+    EXPECT_FALSE(hosts.HasWorkers());
+    const HostKey host(ip(198, 51, 100, 4));
+    EXPECT_EQ(hosts.NameOrQueue(&sink, host, true), "198.51.100.4");
+    hosts.QueueHosts(&sink, {host});
+    EXPECT_EQ(hosts.queue().size(), 0u);
+    EXPECT_EQ(hosts.LookupState(host), bv::kLookupPending);
+
+    resolver.answer(host.address, "four.example");
+    EXPECT_EQ(hosts.LookupNow(host), "four.example");
+    EXPECT_EQ(hosts.LookupState(host), bv::kLookupResolved);
+    EXPECT_EQ(hosts.DisplayName(host).name, "four.example");
+    EXPECT_TRUE(sink.notes().empty());
+}
+
+TEST_F(HostsService, HostGivenByNameIsNeverQueuedOrResolved)
+{
+    hosts.Start(1);
+    const HostKey named(bv::kNoAddress, "www.example.com");
+    EXPECT_TRUE(hosts.KnownName(named).empty());
+    EXPECT_EQ(hosts.NameOrQueue(&sink, named, true), "www.example.com");
+    hosts.QueueHosts(&sink, {named, named});
+    EXPECT_EQ(hosts.queue().size(), 0u);
+    EXPECT_EQ(hosts.LookupNow(named), "www.example.com");
+    EXPECT_EQ(hosts.LookupState(named), bv::kLookupNotAsked);
+    Hosts::Display d = hosts.DisplayName(named);
+    EXPECT_EQ(d.name, "www.example.com");
+    EXPECT_FALSE(d.failed);
+    hosts.Stop();
+    EXPECT_TRUE(resolver.calls().empty());
+}
+
+TEST_F(HostsService, KnownNamePrefersTheCacheOverTheDatabase)
+{
+    hosts.database().replace(
+        {{ip(192, 0, 2, 5), "old.example"}, {ip(192, 0, 2, 6), "six.example"}});
+    hosts.nameCache().store(HostKey(ip(192, 0, 2, 5)), "new.example");
+    EXPECT_EQ(hosts.KnownName(HostKey(ip(192, 0, 2, 5))), "new.example");
+    EXPECT_EQ(hosts.KnownName(HostKey(ip(192, 0, 2, 6))), "six.example");
+    EXPECT_TRUE(hosts.KnownName(HostKey(ip(192, 0, 2, 8))).empty());
+
+    EXPECT_EQ(hosts.FindByName("new.example"), HostKey(ip(192, 0, 2, 5)));
+    EXPECT_EQ(hosts.FindByName("six.example"), HostKey(ip(192, 0, 2, 6)));
+    EXPECT_EQ(hosts.FindByName("none.example"), HostKey());
+    EXPECT_EQ(resolver.calls().size(), 0u);
+}
+
+struct KeyOrderCase
+{
+    HostKey a, b;
+    bool less, equal;
+};
+
+TEST(HostsKey, OrdersByAddressThenNameAndAgreesWithEquality)
+{
+    const KeyOrderCase cases[] = {
+        {HostKey(1), HostKey(2), true, false},
+        {HostKey(0x80000000u), HostKey(1), false, false}, // unsigned order
+        {HostKey(5), HostKey(5), false, true},
+        {HostKey(0xFFFFFFFEu), HostKey(bv::kNoAddress, "a"), true, false}, // names last
+        {HostKey(bv::kNoAddress, "a"), HostKey(bv::kNoAddress, "b"), true, false},
+        {HostKey(bv::kNoAddress, "a"), HostKey(bv::kNoAddress, "a"), false, true},
+        {HostKey(bv::kNoAddress, "a"), HostKey(bv::kNoAddress), false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.a < c.b, c.less) << c.a.text().str() << " " << c.b.text().str();
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.b == c.a, c.equal);
+    }
+    EXPECT_EQ(HostKey::fromText("192.0.2.1"), HostKey(ip(192, 0, 2, 1)));
+    EXPECT_EQ(HostKey::fromText("host.example"), HostKey(bv::kNoAddress, "host.example"));
+}
+
+} // namespace
