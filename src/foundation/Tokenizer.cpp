@@ -154,6 +154,60 @@ inline bool isBlank(unsigned char c)
     return c <= 0x20;
 }
 
+// First position at or after p whose byte is <= 0x20, or end. Eight bytes at a time: the lowest
+// flagged byte of the classic "has a byte below n" test is exact (borrows only flag bytes
+// above it), and bytes of 0x80 and above are never flagged.
+size_t scanToBlank(const char *buf, size_t p, size_t end)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    while (p + 8 <= end) {
+        uint64_t word;
+        std::memcpy(&word, buf + p, 8);
+        uint64_t flagged = (word - ones * 0x21) & ~word & highs;
+        if (flagged)
+            return p + static_cast<size_t>(__builtin_ctzll(flagged) >> 3);
+        p += 8;
+    }
+    while (p < end && !isBlank(static_cast<unsigned char>(buf[p])))
+        ++p;
+    return p;
+}
+
+// Position of the close byte that ends a quoted token starting at `start`, or end. A backslash
+// right before the close byte keeps the token open.
+size_t scanToClose(const char *buf, size_t start, size_t end, char close)
+{
+    size_t q = start;
+    while (q < end) {
+        const void *hit = std::memchr(buf + q, close, end - q);
+        if (!hit)
+            return end;
+        size_t k = static_cast<size_t>(static_cast<const char *>(hit) - buf);
+        if (k == start || buf[k - 1] != '\\')
+            return k;
+        q = k + 1;
+    }
+    return end;
+}
+
+// The same when the close byte is the backslash itself: a doubled backslash stays in the token.
+size_t scanToBackslashClose(const char *buf, size_t start, size_t end)
+{
+    size_t q = start;
+    while (q < end) {
+        if (buf[q] == '\\') {
+            if (q + 1 < end && buf[q + 1] == '\\') {
+                q += 2;
+                continue;
+            }
+            return q;
+        }
+        ++q;
+    }
+    return end;
+}
+
 } // namespace
 
 Tokenizer::Tokenizer(size_t capacity) : m_capacity(capacity ? capacity : 1)
@@ -190,8 +244,11 @@ void Tokenizer::setQuotes(const char *open, const char *close)
     if (!close)
         close = "\"'";
     if (std::strlen(open) == std::strlen(close)) {
-        m_open = open;
-        m_close = close;
+        // Every parse sets the same pair again; skip the copies then.
+        if (m_open != open)
+            m_open = open;
+        if (m_close != close)
+            m_close = close;
     } else {
         m_open = RcString();
         m_close = RcString();
@@ -214,23 +271,17 @@ const char *Tokenizer::nextToken()
         return buf + end; // the line's terminating NUL
     }
 
-    const char *quote =
-        m_open.empty()
-            ? nullptr
-            : static_cast<const char *>(std::memchr(m_open.c_str(), buf[p], m_open.size()));
-    if (quote) {
-        const char closeByte = m_close.c_str()[quote - m_open.c_str()];
+    // The quote sets are a few bytes long: a plain loop beats a call to memchr here.
+    const char *openSet = m_open.c_str();
+    const size_t quotes = m_open.size();
+    size_t which = 0;
+    while (which < quotes && openSet[which] != buf[p])
+        ++which;
+    if (which < quotes) {
+        const char closeByte = m_close.c_str()[which];
         size_t start = p + 1;
-        size_t q = start;
-        while (q < end) {
-            if (buf[q] == '\\' && q + 1 < end && buf[q + 1] == closeByte) {
-                q += 2; // an escaped close stays in the token as it is
-                continue;
-            }
-            if (buf[q] == closeByte)
-                break;
-            ++q;
-        }
+        size_t q = closeByte == '\\' ? scanToBackslashClose(buf, start, end)
+                                     : scanToClose(buf, start, end, closeByte);
         m_tokenLength = q - start;
         if (q < end) {
             buf[q] = 0;
@@ -241,9 +292,7 @@ const char *Tokenizer::nextToken()
         return buf + start;
     }
 
-    size_t q = p;
-    while (q < end && !isBlank(static_cast<unsigned char>(buf[q])))
-        ++q;
+    size_t q = scanToBlank(buf, p, end);
     m_tokenLength = q - p;
     if (q < end) {
         buf[q] = 0;

@@ -114,6 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"]",
                   {"h", "-", "-", "10/Oct/2000:13:55:36 -0700", "GET / HTTP/1.0", "200"}},
         TokenCase{"UnequalSetsMeanNoQuotes", "\"a b\"", "\"[", "\"", {"\"a", "b\""}},
+        TokenCase{"EscapedQuoteFirst", "\"\\\"x\" y", nullptr, nullptr, {"\\\"x", "y"}},
+        TokenCase{
+            "EscapedBackslashThenQuote", "\"a\\\\\" b\" c", nullptr, nullptr, {"a\\\\\" b", "c"}},
+        TokenCase{"LongTokensWithHighBytes",
+                  "abcdefghijklmnopqrstuvwxyz0123456789 \x82\xa0\xff\x80"
+                  "abcdefghij!!\t0123456\x1f"
+                  "7",
+                  nullptr,
+                  nullptr,
+                  {"abcdefghijklmnopqrstuvwxyz0123456789",
+                   "\x82\xa0\xff\x80"
+                   "abcdefghij!!",
+                   "0123456", "7"}},
+        TokenCase{"DoubledBackslashStaysWithBackslashQuotes",
+                  "\\a\\\\b\\ c",
+                  "\\",
+                  "\\",
+                  {"a\\\\b", "c"}},
         TokenCase{"BackslashQuotes", "\\IE 6\\ \\MSIE 6.0\\", "\\", "\\", {"IE 6", "MSIE 6.0"}},
         TokenCase{"DoubleByteLeadKept",
                   "\x82\xa0\x82\xa2 x",
@@ -121,6 +139,66 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   {"\x82\xa0\x82\xa2", "x"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The rules written out byte by byte, to check the fast scanner against.
+std::vector<std::string> referenceTokens(const std::string &line, const std::string &open,
+                                         const std::string &close)
+{
+    std::vector<std::string> out;
+    size_t p = 0, end = line.size();
+    for (;;) {
+        while (p < end && static_cast<unsigned char>(line[p]) <= 0x20)
+            ++p;
+        if (p >= end)
+            return out;
+        size_t which = open.find(line[p]);
+        if (which != std::string::npos) {
+            char c = close[which];
+            size_t q = p + 1;
+            while (q < end) {
+                if (line[q] == '\\' && q + 1 < end && line[q + 1] == c) {
+                    q += 2;
+                    continue;
+                }
+                if (line[q] == c)
+                    break;
+                ++q;
+            }
+            out.push_back(line.substr(p + 1, q - p - 1));
+            p = q + 1;
+        } else {
+            size_t q = p;
+            while (q<end &&static_cast<unsigned char>(line[q])> 0x20)
+                ++q;
+            out.push_back(line.substr(p, q - p));
+            p = q + 1;
+        }
+    }
+}
+
+TEST(Tokenizer, MatchesTheByteRulesOnRandomLines)
+{
+    const char alphabet[] = "ab \t\"'[]\\\x81\xff\x20\x21\x01x";
+    const std::pair<std::string, std::string> quoteSets[] = {
+        {"\"'", "\"'"}, {"\"[", "\"]"}, {"\\", "\\"}, {"", ""}};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 4000; ++round) {
+        std::string line;
+        size_t len = rng() % 60;
+        for (size_t i = 0; i < len; ++i)
+            line += alphabet[rng() % (sizeof alphabet - 1)];
+        const auto &[open, close] = quoteSets[round % 4];
+        Tokenizer t;
+        t.setLine(line.data(), line.size());
+        t.setQuotes(open.c_str(), close.c_str());
+        std::vector<std::string> got;
+        while (!t.atEnd()) {
+            const char *tok = t.nextToken();
+            got.emplace_back(tok, t.tokenLength());
+        }
+        ASSERT_EQ(got, referenceTokens(line, open, close)) << "line: " << line;
+    }
+}
 
 TEST(Tokenizer, TokensAreInPlaceAndCopiesOutliveTheLine)
 {
