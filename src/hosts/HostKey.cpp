@@ -1,5 +1,7 @@
 #include "hosts/HostKey.h"
 
+#include "foundation/TextFormat.h"
+
 namespace bv {
 
 HostKey HostKey::fromText(std::string_view text)
@@ -12,7 +14,7 @@ HostKey HostKey::fromText(std::string_view text)
 
 RcString HostKey::text() const
 {
-    return isNamed() ? hostName : dottedQuad(address);
+    return hostText(address, hostName);
 }
 
 } // namespace bv
