@@ -21,11 +21,21 @@ struct alignas(4) EmptyInstance
 };
 EmptyInstance g_empty;
 
-char *emptyData() { return &g_empty.nul; }
+char *emptyData()
+{
+    return &g_empty.nul;
+}
 
 std::atomic_ref<int32_t> refsOf(void *headerPtr)
 {
     return std::atomic_ref<int32_t>(static_cast<int32_t *>(headerPtr)[2]);
+}
+
+// Lead byte of a code page 932 double-byte character; its trail byte may be any of 0x40-0xFC,
+// '\\' and ASCII letters included, and must never be taken for one of them.
+bool isLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 bool isDelimiter(unsigned char c, char delimiter)
@@ -65,7 +75,10 @@ RcString::RcString(RcString &&other) noexcept : m_data(other.m_data)
     other.m_data = emptyData();
 }
 
-RcString::~RcString() { release(); }
+RcString::~RcString()
+{
+    release();
+}
 
 RcString &RcString::operator=(const RcString &other)
 {
@@ -92,7 +105,10 @@ RcString &RcString::operator=(const char *text)
     return *this;
 }
 
-bool RcString::isEmptyInstance() const noexcept { return m_data == emptyData(); }
+bool RcString::isEmptyInstance() const noexcept
+{
+    return m_data == emptyData();
+}
 
 bool RcString::isLocked() const noexcept
 {
@@ -171,7 +187,10 @@ void RcString::assign(const char *bytes, size_t length)
     header()->length = static_cast<int32_t>(length);
 }
 
-RcString &RcString::append(const char *text) { return append(text, text ? std::strlen(text) : 0); }
+RcString &RcString::append(const char *text)
+{
+    return append(text, text ? std::strlen(text) : 0);
+}
 
 RcString &RcString::append(const char *bytes, size_t length)
 {
@@ -207,7 +226,10 @@ RcString &RcString::append(const RcString &other)
     return append(other.m_data, other.size());
 }
 
-RcString &RcString::append(char byte) { return append(&byte, 1); }
+RcString &RcString::append(char byte)
+{
+    return append(&byte, 1);
+}
 
 RcString operator+(const RcString &a, const RcString &b)
 {
@@ -249,8 +271,8 @@ RcString RcString::fromInt(long long value, int radix)
     char *end = buffer + sizeof buffer;
     char *p = end;
     bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
     do {
         unsigned digit = static_cast<unsigned>(magnitude % static_cast<unsigned>(radix));
         *--p = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
@@ -265,15 +287,22 @@ void RcString::lower()
 {
     const size_t n = size();
     size_t i = 0;
-    while (i < n && !(m_data[i] >= 'A' && m_data[i] <= 'Z'))
-        ++i;
-    if (i == n)
+    for (; i < n; ++i) {
+        auto c = static_cast<unsigned char>(m_data[i]);
+        if (c >= 'A' && c <= 'Z')
+            break;
+        if (isLeadByte(c) && i + 1 < n)
+            ++i;
+    }
+    if (i >= n)
         return;
     prepareWrite(n, true);
     for (; i < n; ++i) {
-        char c = m_data[i];
+        auto c = static_cast<unsigned char>(m_data[i]);
         if (c >= 'A' && c <= 'Z')
             m_data[i] = static_cast<char>(c + ('a' - 'A'));
+        else if (isLeadByte(c) && i + 1 < n)
+            ++i; // the trail byte of a double-byte character stays as it is
     }
 }
 
@@ -293,24 +322,38 @@ void RcString::dropLast()
 
 RcString RcString::directoryPart() const
 {
-    for (size_t i = size(); i > 0; --i) {
-        char c = m_data[i - 1];
+    // Scanned forwards so that a trail byte 0x5C of a double-byte character is not a separator.
+    size_t cut = 0;
+    const size_t n = size();
+    for (size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(m_data[i]);
         if (c == '/' || c == '\\')
-            return RcString(m_data, i);
+            cut = i + 1;
+        else if (isLeadByte(c) && i + 1 < n)
+            ++i;
     }
-    return RcString();
+    return cut ? RcString(m_data, cut) : RcString();
 }
 
 RcString RcString::extension() const
 {
-    for (size_t i = size(); i > 0; --i) {
-        char c = m_data[i - 1];
-        if (c == '/' || c == '\\')
-            return RcString();
-        if (c == '.')
-            return RcString(m_data + i, size() - i);
+    size_t dot = 0;
+    bool haveDot = false;
+    const size_t n = size();
+    for (size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(m_data[i]);
+        if (c == '/' || c == '\\') {
+            haveDot = false;
+        } else if (c == '.') {
+            dot = i;
+            haveDot = true;
+        } else if (isLeadByte(c) && i + 1 < n) {
+            ++i;
+        }
     }
-    return RcString();
+    if (!haveDot)
+        return RcString();
+    return RcString(m_data + dot + 1, n - dot - 1);
 }
 
 void RcString::trimTrailingControls()

@@ -55,6 +55,12 @@ TEST(RcString, PathAndRequestPieces)
     EXPECT_EQ(RcString("/dir/file.tar.gz").extension(), "gz");
     EXPECT_EQ(RcString("C:\\logs\\access.log").directoryPart(), "C:\\logs\\");
     EXPECT_EQ(RcString("access.log").directoryPart(), "");
+    // 0x95 0x5C is one character; its trail byte is no folder separator.
+    EXPECT_EQ(RcString("/logs/\x95\x5C.log").directoryPart(), "/logs/");
+    EXPECT_EQ(RcString("/logs/\x95\x5C.log").extension(), "log");
+    EXPECT_EQ(RcString("C:\\\x83\x5C\\a.txt").directoryPart(), "C:\\\x83\x5C\\");
+    EXPECT_EQ(RcString("file.").extension(), "");
+    EXPECT_EQ(RcString("a.b\\c").extension(), "");
     RcString request("GET /index.html?x=1");
     RcString url = request.word(1, ' ');
     EXPECT_EQ(url, "/index.html?x=1");
@@ -100,4 +106,20 @@ TEST(RcString, ReferenceCountsAcrossThreads)
     for (auto &t : threads)
         t.join();
     EXPECT_EQ(shared, "shared text");
+}
+
+TEST(RcString, LowerLeavesDoubleByteCharactersAlone)
+{
+    // 0x83 0x41 is a katakana whose trail byte is 'A'; 0x82 0x60 is a full-width 'A'.
+    RcString s("WWW.\x83\x41\x82\x60"
+               "Example.JP");
+    RcString shared = s;
+    s.lower();
+    EXPECT_EQ(s, "www.\x83\x41\x82\x60"
+                 "example.jp");
+    EXPECT_EQ(shared, "WWW.\x83\x41\x82\x60"
+                      "Example.JP");
+    RcString lead("AB\x83");
+    lead.lower();
+    EXPECT_EQ(lead, "ab\x83");
 }
