@@ -9,13 +9,12 @@ namespace bv {
 
 namespace {
 
-// One iconv conversion; `onInvalid` is appended for each byte that cannot be converted.
-std::string convert(const char *to, const char *from, std::string_view input,
-                    std::string_view onInvalid, size_t inputUnit)
+// One iconv conversion on an open descriptor; `onInvalid` is appended for each input unit that
+// cannot be converted.
+std::string convertWith(iconv_t cd, std::string_view input, std::string_view onInvalid,
+                        size_t inputUnit)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(input);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(input.size() * 2 + 8);
     char buffer[4096];
@@ -37,6 +36,16 @@ std::string convert(const char *to, const char *from, std::string_view input,
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    return out;
+}
+
+std::string convert(const char *to, const char *from, std::string_view input,
+                    std::string_view onInvalid, size_t inputUnit)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(input);
+    std::string out = convertWith(cd, input, onInvalid, inputUnit);
     iconv_close(cd);
     return out;
 }
@@ -50,8 +59,11 @@ std::string cp932ToUtf8(std::string_view text)
 
 std::string utf8ToCp932(std::string_view text)
 {
-    // Skip one UTF-8 byte at a time on failure; continuation bytes fail too, so a whole
-    // unmappable character may give several '?'. Collapse those into one per character.
+    // Converted one character at a time so that an unmappable character gives one '?' (a byte
+    // at a time, its continuation bytes would give more). One descriptor serves the whole text.
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(text);
     std::string out;
     size_t start = 0;
     while (start < text.size()) {
@@ -67,13 +79,14 @@ std::string utf8ToCp932(std::string_view text)
             start = runEnd;
             continue;
         }
-        std::string one = convert("CP932", "UTF-8", text.substr(start, end - start), "\x01", 1);
+        std::string one = convertWith(cd, text.substr(start, end - start), "\x01", 1);
         if (one.find('\x01') != std::string::npos)
             out.push_back('?');
         else
             out.append(one);
         start = end;
     }
+    iconv_close(cd);
     return out;
 }
 
