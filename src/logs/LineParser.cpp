@@ -1,0 +1,442 @@
+#include "logs/LineParser.h"
+
+#include "logs/DateScan.h"
+#include "platform/Inet.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace bv {
+
+namespace {
+
+// A double quote closes itself, '[' is closed by ']'.
+constexpr const char *kOpenQuotes = "\"[";
+constexpr const char *kCloseQuotes = "\"]";
+
+struct Token
+{
+    const char *p;
+    size_t n;
+};
+
+inline Token take(Tokenizer &tokenizer)
+{
+    const char *p = tokenizer.nextToken();
+    return {p, tokenizer.tokenLength()};
+}
+
+inline bool isDash(Token t)
+{
+    return t.n == 1 && t.p[0] == '-';
+}
+
+// "-" is by far the most frequent field value: share the one instance instead of allocating.
+inline RcString field(Token t)
+{
+    return isDash(t) ? DashValue() : RcString(t.p, t.n);
+}
+
+// A comma-form field without its trailing comma (a field without one is left whole).
+inline Token withoutComma(Token t)
+{
+    if (t.n > 0 && t.p[t.n - 1] == ',')
+        --t.n;
+    return t;
+}
+
+inline bool isSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The leading decimal number of a NUL-terminated text, atoi-style (blanks, sign, digits);
+// anything else reads as 0. Saturates instead of wrapping.
+int64_t decimalValue(const char *p)
+{
+    while (isSpace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    uint64_t v = 0;
+    while (*p >= '0' && *p <= '9') {
+        unsigned d = static_cast<unsigned>(*p++ - '0');
+        v = v > (UINT64_MAX - d) / 10 ? UINT64_MAX : v * 10 + d;
+    }
+    if (negative)
+        return v >= (uint64_t(1) << 63) ? INT64_MIN : -static_cast<int64_t>(v);
+    return v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(v);
+}
+
+inline int32_t toInt32(int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+
+inline int32_t numberField(Tokenizer &tokenizer)
+{
+    return toInt32(decimalValue(tokenizer.nextToken()));
+}
+
+void setHost(LogRecord &record, const char *p, size_t n)
+{
+    const Ipv4Address address = parseDottedQuad(std::string_view(p, n));
+    record.address = address;
+    if (address == kNoAddress)
+        record.hostName = RcString(p, n);
+}
+
+bool hasCommaShape(Token t)
+{
+    return t.n >= 10 && t.p[4] == '/' && t.p[7] == '/';
+}
+
+const RcString &sharedProtocol(const char *p, size_t n)
+{
+    static const RcString v11("1.1"), v10("1.0");
+    static const RcString none;
+    if (n == 3 && std::memcmp(p, "1.1", 3) == 0)
+        return v11;
+    if (n == 3 && std::memcmp(p, "1.0", 3) == 0)
+        return v10;
+    return none;
+}
+
+void setRequestAndProtocol(LogRecord &record, Token q)
+{
+    static const char kHttp[] = " HTTP/";
+    const void *blank = q.n ? memrchr(q.p, ' ', q.n) : nullptr;
+    if (blank) {
+        const size_t at = static_cast<size_t>(static_cast<const char *>(blank) - q.p);
+        if (q.n - at >= 6 && std::memcmp(q.p + at, kHttp, 6) == 0) {
+            record.request = RcString(q.p, at);
+            const char *version = q.p + at + 6;
+            const size_t versionLength = q.n - at - 6;
+            const RcString &shared = sharedProtocol(version, versionLength);
+            record.protocol = shared.empty() ? RcString(version, versionLength) : shared;
+            return;
+        }
+    }
+    record.request = RcString(q.p, q.n);
+}
+
+// The message of an error-log line: the rest after the client part, blanks before it and
+// the line end after it removed. When it holds a colon that is not its last byte, `request`
+// becomes "level object" (the text two bytes after the first colon) and the message is cut
+// before the colon. Without such a colon `request` stays empty.
+void readErrorMessage(Tokenizer &tokenizer, Token level, RcString &request, RcString *message)
+{
+    const char *line = tokenizer.lineStart();
+    size_t begin = tokenizer.cursorOffset();
+    size_t end = tokenizer.lineLength();
+    while (begin < end && static_cast<unsigned char>(line[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(line[end - 1]) < 0x20)
+        --end;
+    const char *text = line + begin;
+    size_t length = end - begin;
+    const char *colon =
+        length ? static_cast<const char *>(std::memchr(text, ':', length)) : nullptr;
+    if (colon && colon + 1 < text + length) {
+        const size_t cut = static_cast<size_t>(colon - text);
+        const char *object = colon + 2;
+        const size_t objectLength = length - cut - 2;
+        request = RcString(level.p, level.n);
+        request.append(' ');
+        request.append(object, objectLength);
+        length = cut;
+    }
+    if (message)
+        *message = RcString(text, length);
+}
+
+void parseErrorLog(Tokenizer &tokenizer, LogRecord &record)
+{
+    const Token date = take(tokenizer);
+    ScannedDate s;
+    const int n = scanErrorLogDate(date.p, s);
+    record.dateTime.year = static_cast<uint16_t>(s.year);
+    record.dateTime.month = static_cast<uint8_t>(n >= 4 ? monthFromName(s.monthName) : 0);
+    record.dateTime.day = static_cast<uint8_t>(s.day);
+    record.dateTime.hour = static_cast<uint8_t>(s.hour);
+    record.dateTime.minute = static_cast<uint8_t>(s.minute);
+    record.dateTime.second = static_cast<uint8_t>(s.second);
+
+    record.server = DashValue();
+    record.user = DashValue();
+    const Token level = take(tokenizer);
+    const Token client = take(tokenizer);
+    const RcString host = RcString(client.p, client.n).word(1, ' ');
+    setHost(record, host.c_str(), host.size());
+    readErrorMessage(tokenizer, level, record.request, &record.referer);
+    record.status = -1;
+}
+
+// Joins the date and time fields with a blank, as the comma-form date format expects.
+ScannedDate scanCommaFields(Token date, Token time)
+{
+    ScannedDate s;
+    char small[128];
+    const size_t joined = date.n + 1 + time.n;
+    std::string large;
+    char *buf = small;
+    if (joined + 1 > sizeof small) {
+        large.resize(joined + 1);
+        buf = large.data();
+    }
+    std::memcpy(buf, date.p, date.n);
+    buf[date.n] = ' ';
+    std::memcpy(buf + date.n + 1, time.p, time.n);
+    buf[joined] = 0;
+    scanCommaDateTime(buf, s);
+    return s;
+}
+
+RcString commaRequest(Tokenizer &tokenizer)
+{
+    const Token method = withoutComma(take(tokenizer));
+    const Token target = withoutComma(take(tokenizer));
+    const Token parameters = withoutComma(take(tokenizer));
+    RcString request(method.p, method.n);
+    request.append(' ');
+    request.append(target.p, target.n);
+    // A missing parameters field adds nothing, like "-".
+    if (parameters.n > 0 && !isDash(parameters)) {
+        request.append('?');
+        request.append(parameters.p, parameters.n);
+    }
+    return request;
+}
+
+void parseCommaForm(Tokenizer &tokenizer, LogRecord &record, Token client, Token user, Token date)
+{
+    const Token host = withoutComma(client);
+    setHost(record, host.p, host.n);
+    record.user = field(withoutComma(user));
+    const ScannedDate s = scanCommaFields(date, take(tokenizer));
+    record.dateTime.year = static_cast<uint16_t>(s.year);
+    record.dateTime.month = static_cast<uint8_t>(s.month);
+    record.dateTime.day = static_cast<uint8_t>(s.day);
+    record.dateTime.hour = static_cast<uint8_t>(s.hour);
+    record.dateTime.minute = static_cast<uint8_t>(s.minute);
+    record.dateTime.second = static_cast<uint8_t>(s.second);
+    take(tokenizer); // service
+    record.server = field(withoutComma(take(tokenizer)));
+    take(tokenizer); // server address
+    take(tokenizer); // time taken
+    take(tokenizer); // bytes received
+    record.size = decimalValue(tokenizer.nextToken());
+    record.status = numberField(tokenizer);
+    take(tokenizer); // system status
+    record.request = commaRequest(tokenizer);
+}
+
+LogDateTime readBracket(const char *text, int &zone, bool &hasZone)
+{
+    LogDateTime dt;
+    ScannedDate s;
+    int n = scanNamedDateTime(text, s);
+    if (n >= 9) {
+        s.month = monthFromName(s.monthName);
+        hasZone = n == 10;
+    } else {
+        s = ScannedDate();
+        n = scanNumericDateTime(text, s);
+        hasZone = n == 8;
+    }
+    zone = s.zone;
+    dt.year = static_cast<uint16_t>(s.year);
+    dt.month = static_cast<uint8_t>(s.month);
+    dt.day = static_cast<uint8_t>(s.day);
+    dt.hour = static_cast<uint8_t>(s.hour);
+    dt.minute = static_cast<uint8_t>(s.minute);
+    dt.second = static_cast<uint8_t>(s.second);
+    return dt;
+}
+
+} // namespace
+
+LogDateTime readBracketDateTime(const char *bracket, const ParseSettings &settings)
+{
+    int zone = 0;
+    bool hasZone = false;
+    LogDateTime dt = readBracket(bracket, zone, hasZone);
+    if (settings.timeZone && hasZone && dt.month != 0)
+        shiftToLocal(dt, zone, settings.localOffset);
+    return dt;
+}
+
+void parseLine(Tokenizer &tokenizer, LogRecord &record)
+{
+    parseLine(tokenizer, record, parseSettings());
+}
+
+void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings)
+{
+    tokenizer.setQuotes(kOpenQuotes, kCloseQuotes);
+    if (tokenizer.lineStart()[0] == '[') {
+        parseErrorLog(tokenizer, record);
+        return;
+    }
+    const Token host = take(tokenizer);
+    const Token server = take(tokenizer);
+    const Token user = take(tokenizer);
+    if (hasCommaShape(user)) {
+        parseCommaForm(tokenizer, record, host, server, user);
+        return;
+    }
+    setHost(record, host.p, host.n);
+    record.server = settings.server ? field(server) : DashValue();
+    record.user = field(user);
+    // A user name with blanks runs up to the bracketed date.
+    for (;;) {
+        const unsigned char next = tokenizer.peekAfterBlanks();
+        if (next == 0 || next == '[')
+            break;
+        const Token more = take(tokenizer);
+        record.user.append(' ');
+        record.user.append(more.p, more.n);
+    }
+    record.dateTime = readBracketDateTime(take(tokenizer).p, settings);
+    setRequestAndProtocol(record, take(tokenizer));
+    record.status = numberField(tokenizer);
+    record.size = decimalValue(tokenizer.nextToken());
+    record.referer = field(take(tokenizer));
+    record.agent = field(take(tokenizer));
+    record.ratio = numberField(tokenizer);
+}
+
+void parseLineQuick(Tokenizer &tokenizer, LogRecord &record)
+{
+    tokenizer.setQuotes(kOpenQuotes, kCloseQuotes);
+    if (tokenizer.lineStart()[0] == '[') {
+        take(tokenizer); // date
+        record.server = DashValue();
+        const Token level = take(tokenizer);
+        take(tokenizer); // client
+        readErrorMessage(tokenizer, level, record.request, nullptr);
+        record.status = -1;
+        return;
+    }
+    take(tokenizer); // host
+    record.server = field(take(tokenizer));
+    const Token third = take(tokenizer);
+    if (hasCommaShape(third)) {
+        take(tokenizer); // time
+        take(tokenizer); // service
+        record.server = field(withoutComma(take(tokenizer)));
+        for (int skip = 0; skip < 4; ++skip) // server address, time taken, bytes in and out
+            take(tokenizer);
+        record.status = numberField(tokenizer);
+        take(tokenizer); // system status
+        record.request = commaRequest(tokenizer);
+        return;
+    }
+    tokenizer.skipTo('[');
+    take(tokenizer); // date
+    record.request = field(take(tokenizer));
+    record.status = numberField(tokenizer);
+}
+
+ProbeFields splitProbeFields(Tokenizer &tokenizer)
+{
+    tokenizer.setQuotes(kOpenQuotes, kCloseQuotes);
+    ProbeFields f;
+    f.first = tokenizer.nextToken();
+    f.firstLength = tokenizer.tokenLength();
+    tokenizer.nextToken();
+    f.userPart = tokenizer.skipTo('[');
+    f.userLength = tokenizer.tokenLength();
+    f.bracket = tokenizer.nextToken();
+    f.bracketLength = tokenizer.tokenLength();
+    return f;
+}
+
+bool bracketDayKey(const char *bracket, DayKey &key, const ParseSettings &settings)
+{
+    ScannedDate s;
+    if (scanNamedDateTime(bracket, s, 5) == 5) {
+        key.day = static_cast<uint8_t>(s.day);
+        key.month = static_cast<uint8_t>(monthFromName(s.monthName));
+        key.year = static_cast<uint16_t>(s.year);
+    } else {
+        s = ScannedDate();
+        if (scanNumericDateTime(bracket, s, 3) != 3 || s.year < 1971 || s.year > 2029 ||
+            s.month < 1 || s.month > 12)
+            return false;
+        key.day = static_cast<uint8_t>(s.day);
+        key.month = static_cast<uint8_t>(s.month);
+        key.year = static_cast<uint16_t>(s.year);
+    }
+    if (settings.timeZone) {
+        // The same conversion as the full parse, so a line lands in the day its record shows.
+        int zone = 0;
+        bool hasZone = false;
+        LogDateTime dt = readBracket(bracket, zone, hasZone);
+        if (hasZone && dt.month != 0) {
+            shiftToLocal(dt, zone, settings.localOffset);
+            key.day = dt.day;
+            key.month = dt.month;
+            key.year = dt.year;
+        }
+    }
+    return true;
+}
+
+bool errorLogDayKey(const char *first, DayKey &key)
+{
+    ScannedDate s;
+    if (scanErrorLogDate(first, s) != 9)
+        return false;
+    key.day = static_cast<uint8_t>(s.day);
+    key.month = static_cast<uint8_t>(monthFromName(s.monthName));
+    key.year = static_cast<uint16_t>(s.year);
+    return true;
+}
+
+bool commaDayKey(const char *userPart, DayKey &key)
+{
+    ScannedDate s;
+    if (scanNumericDateTime(userPart, s, 3) != 3)
+        return false;
+    key.day = static_cast<uint8_t>(s.day);
+    key.month = static_cast<uint8_t>(s.month);
+    key.year = static_cast<uint16_t>(s.year);
+    return true;
+}
+
+bool anyDateTest(Tokenizer &tokenizer, const ParseSettings &settings)
+{
+    const ProbeFields f = splitProbeFields(tokenizer);
+    DayKey key;
+    return bracketDayKey(f.bracket, key, settings) || errorLogDayKey(f.first, key) ||
+           commaDayKey(f.userPart, key);
+}
+
+bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size)
+{
+    return probeDayKey(tokenizer, key, size, parseSettings());
+}
+
+bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size, const ParseSettings &settings)
+{
+    const ProbeFields f = splitProbeFields(tokenizer);
+    size = 0;
+    if (f.bracketLength > 0 && bracketDayKey(f.bracket, key, settings)) {
+        tokenizer.nextToken(); // request
+        tokenizer.nextToken(); // status
+        size = decimalValue(tokenizer.nextToken());
+        return true;
+    }
+    if (f.firstLength == 0)
+        return false;
+    if (errorLogDayKey(f.first, key))
+        return true;
+    if (f.userLength == 0)
+        return false;
+    return commaDayKey(f.userPart, key);
+}
+
+} // namespace bv

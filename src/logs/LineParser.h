@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/Tokenizer.h"
+#include "logs/LogRecord.h"
+#include "logs/ParseSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bv {
+
+// Full parse of the line just read into the tokenizer. Never fails: fields the line does not
+// give stay empty or 0. `record` must be fresh or cleared; `tag` is not touched. The tokenizer
+// is consumed (NULs are written into its line), so parse a line once per read.
+void parseLine(Tokenizer &tokenizer, LogRecord &record);
+void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings);
+
+// Partial parse for pre-filtering: fills only `server`, `request` and `status`. `request` keeps
+// its protocol part and `server` is the second field whatever the Server setting.
+void parseLineQuick(Tokenizer &tokenizer, LogRecord &record);
+
+// The date probe of the loader: true when the line carries a usable date; gives its day and,
+// for NCSA lines, the size field (0 otherwise).
+bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size);
+bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size, const ParseSettings &settings);
+
+// The pieces of a line the probe looks at, each NUL-terminated inside the tokenizer's line:
+// the first token, the user part (from the third field up to the '[') and the bracket content.
+struct ProbeFields
+{
+    const char *first = "";
+    size_t firstLength = 0;
+    const char *userPart = "";
+    size_t userLength = 0;
+    const char *bracket = "";
+    size_t bracketLength = 0;
+};
+// Sets the parser's quotes and splits the line; the tokenizer's cursor ends after the bracket.
+ProbeFields splitProbeFields(Tokenizer &tokenizer);
+
+// The three date tests of the probe, usable one by one (the loader judges a file by them).
+// The bracket day: day/Mon/year, or year/month/day with a year of 1971 to 2029 and a month of
+// 1 to 12. With the TimeZone setting on, the day is that of the converted date and time.
+bool bracketDayKey(const char *bracket, DayKey &key, const ParseSettings &settings);
+// The error-log date: "weekday Mon day hh:mm:ss year" with all of its items.
+bool errorLogDayKey(const char *first, DayKey &key);
+// The comma-form day "year/month/day," at the start of the user part.
+bool commaDayKey(const char *userPart, DayKey &key);
+// True when any of the three tests accepts the line.
+bool anyDateTest(Tokenizer &tokenizer, const ParseSettings &settings = parseSettings());
+
+// Date and time of an NCSA bracket, as the full parse reads it: day/Mon/year:hh:mm:ss zone, or
+// year/month/day hh:mm:ss zone. Converted to local time when the setting asks and a zone was
+// given (never for month 0).
+LogDateTime readBracketDateTime(const char *bracket, const ParseSettings &settings);
+
+} // namespace bv
