@@ -1,0 +1,102 @@
+#pragma once
+
+#include "foundation/RcString.h"
+#include "logs/LogRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace bv {
+
+// The engine's kept records. A deque never moves its elements, so classes can hold pointers
+// into it for as long as the list is not cleared.
+using RecordList = std::deque<LogRecord>;
+
+// Fixed client addresses of the hourly records: the host class test sorts them into the Global
+// cell (1.0.0.0 is never private) and the Private cell (127.0.0.1 always is).
+inline constexpr uint32_t kGlobalCellAddress = 0x01000000u;
+inline constexpr uint32_t kPrivateCellAddress = 0x7F000001u;
+
+// Hourly access counts and bytes per (server, date), split by host class. Lives for one
+// counting pass and is then turned into at most 48 records per entry.
+class HourlyGrid
+{
+public:
+    struct Cell
+    {
+        uint32_t count = 0;
+        uint64_t bytes = 0;
+    };
+    struct Entry
+    {
+        RcString server;
+        LogDateTime date;                            // hour, minute and second are 0
+        std::array<std::array<Cell, 2>, 24> cells{}; // [hour][0 Global, 1 Private]
+    };
+
+    void add(const LogRecord &access, bool isPrivate);
+    const std::vector<Entry> &entries() const { return m_entries; }
+    void clear();
+    // Appends one HourlyTotal record per non-empty cell: entries in order, hours 0 to 23,
+    // Global before Private.
+    void appendRecords(RecordList &out) const;
+
+private:
+    Entry &findOrInsert(const RcString &server, const LogDateTime &date);
+
+    std::vector<Entry> m_entries; // sorted by (server, date)
+    size_t m_last = SIZE_MAX;     // the entry found last: logs come in runs of one day
+};
+
+// Host test of the sessions: by name when `a` has one, else by address under the host mask.
+bool isSameHost(const LogRecord &a, const LogRecord &b, uint32_t hostMask);
+
+// Visitor sessions of one file. The build phase extends only the last session; the merge
+// phase then joins sessions of one visitor that the interleaved accesses of others split.
+class SessionBuilder
+{
+public:
+    SessionBuilder(int continuation, uint32_t hostMask)
+        : m_continuation(continuation), m_hostMask(hostMask)
+    {
+    }
+
+    void add(const LogRecord &access);
+    // Merges the sessions of the file, appends one Session record per surviving session to
+    // `out`, in order of first access, and starts afresh.
+    void finishFile(RecordList &out);
+    size_t pendingCount() const { return m_sessions.size(); }
+
+private:
+    struct Build
+    {
+        LogRecord first;
+        int32_t start = 0; // seconds of the day of the first access
+        int32_t last = 0;  // seconds of the day of the last access
+        int64_t bytes = 0;
+        uint32_t visitor = 0;
+        uint32_t day = 0; // packed date
+        bool merged = false;
+    };
+    uint32_t visitorOf(const LogRecord &access);
+
+    int m_continuation;
+    uint32_t m_hostMask;
+    std::vector<Build> m_sessions;
+    struct VisitorKey
+    {
+        uint32_t address;
+        RcString name, server, user;
+        friend bool operator==(const VisitorKey &, const VisitorKey &) = default;
+    };
+    struct VisitorHash
+    {
+        size_t operator()(const VisitorKey &k) const noexcept;
+    };
+    std::unordered_map<VisitorKey, uint32_t, VisitorHash> m_visitors;
+};
+
+} // namespace bv
