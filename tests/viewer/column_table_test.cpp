@@ -33,8 +33,8 @@ TEST(ColumnTable, StoredEntriesWithinLimits)
     {
         const char *name;
         int width;
-    } expected[] = {{"Time", 50}, {"Dauer", 0}, {"RemoteIP", 120},
-                    {"Server", 50}, {"Usr", 40}, {"Size", 2048}};
+    } expected[] = {{"Time", 50},   {"Dauer", 0}, {"RemoteIP", 120},
+                    {"Server", 50}, {"Usr", 40},  {"Size", 2048}};
     ASSERT_EQ(table.columns.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(table.columns[i].name, expected[i].name) << i;
