@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -346,6 +347,13 @@ unsigned char Tokenizer::peekAfterBlanks() const
 
 void Tokenizer::setLine(const char *bytes, size_t length)
 {
+    const char *own = m_line.c_str();
+    if (length && bytes >= own && bytes <= own + m_line.capacity()) {
+        // A piece of the current line: copy it out before the buffer is reused.
+        std::string piece(bytes, length);
+        setLine(piece.data(), piece.size());
+        return;
+    }
     char *buf = m_line.lockBuffer(std::max(m_capacity, length), false);
     if (length)
         std::memcpy(buf, bytes, length);

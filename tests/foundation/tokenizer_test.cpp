@@ -244,6 +244,18 @@ TEST(Tokenizer, SkipToWithoutTheByteReturnsTheRest)
     EXPECT_EQ(t.cursorOffset(), 0u);
 }
 
+TEST(Tokenizer, SetLineAcceptsAPieceOfItsOwnLine)
+{
+    Tokenizer t(8);
+    t.setLine("abc defgh", 9);
+    t.setLine(t.lineStart() + 4, 5);
+    EXPECT_STREQ(t.nextToken(), "defgh");
+    std::string big(5000, 'q');
+    t.setLine(big.data(), big.size());
+    t.setLine(t.lineStart() + 1, 4999);
+    EXPECT_EQ(t.lineLength(), 4999u);
+}
+
 TEST(Tokenizer, SetQuotesRewindsTheLine)
 {
     Tokenizer t;
