@@ -219,10 +219,12 @@ Tokenizer::Tokenizer(size_t capacity) : m_capacity(capacity ? capacity : 1)
 }
 
 Tokenizer::Tokenizer(const Tokenizer &other)
-    : m_capacity(other.m_capacity), m_open(other.m_open), m_close(other.m_close),
+    : m_capacity(other.m_capacity), m_quoteCount(other.m_quoteCount),
       m_endOffset(other.m_endOffset), m_cursor(other.m_cursor), m_tokenLength(other.m_tokenLength),
       m_recordedLength(other.m_recordedLength)
 {
+    std::memcpy(m_open, other.m_open, sizeof m_open);
+    std::memcpy(m_close, other.m_close, sizeof m_close);
     size_t used = other.m_line.size();
     char *buf = m_line.lockBuffer(std::max(other.m_line.capacity(), used), false);
     std::memcpy(buf, other.m_line.c_str(), used);
@@ -244,15 +246,14 @@ void Tokenizer::setQuotes(const char *open, const char *close)
         open = "\"'";
     if (!close)
         close = "\"'";
-    if (std::strlen(open) == std::strlen(close)) {
-        // Every parse sets the same pair again; skip the copies then.
-        if (m_open != open)
-            m_open = open;
-        if (m_close != close)
-            m_close = close;
+    const size_t count = std::strlen(open);
+    if (count == std::strlen(close) && count <= kMaxQuotes) {
+        std::memcpy(m_open, open, count + 1);
+        std::memcpy(m_close, close, count + 1);
+        m_quoteCount = count;
     } else {
-        m_open = RcString();
-        m_close = RcString();
+        m_open[0] = m_close[0] = 0;
+        m_quoteCount = 0;
     }
     m_cursor = 0;
     m_endOffset = m_line.size();
@@ -273,13 +274,13 @@ const char *Tokenizer::nextToken()
     }
 
     // The quote sets are a few bytes long: a plain loop beats a call to memchr here.
-    const char *openSet = m_open.c_str();
-    const size_t quotes = m_open.size();
+    const char *openSet = m_open;
+    const size_t quotes = m_quoteCount;
     size_t which = 0;
     while (which < quotes && openSet[which] != buf[p])
         ++which;
     if (which < quotes) {
-        const char closeByte = m_close.c_str()[which];
+        const char closeByte = m_close[which];
         size_t start = p + 1;
         size_t q = closeByte == '\\' ? scanToBackslashClose(buf, start, end)
                                      : scanToClose(buf, start, end, closeByte);

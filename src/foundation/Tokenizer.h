@@ -107,7 +107,12 @@ private:
 
     RcString m_line; // locked: NULs are written into it
     size_t m_capacity;
-    RcString m_open, m_close;
+    // The quote sets are a few bytes; kept inline because every line sets them twice (the
+    // reader's default pair, then the parser's).
+    static constexpr size_t kMaxQuotes = 15;
+    char m_open[kMaxQuotes + 1] = {};
+    char m_close[kMaxQuotes + 1] = {};
+    size_t m_quoteCount = 0;
     size_t m_endOffset = 0;
     size_t m_cursor = 0;
     size_t m_tokenLength = 0;

@@ -1,0 +1,45 @@
+#include "cli/LogOptions.h"
+
+#include "cli/Cli.h"
+#include "foundation/SettingsCatalogue.h"
+#include "logs/ParseSettings.h"
+
+namespace bv::cli {
+
+namespace {
+
+// Takes "--name 0|1"; false after a usage error.
+bool takeSwitch(std::vector<std::string> &args, const char *command, const char *name, bool &value)
+{
+    std::string text;
+    bool missing = false;
+    if (takeOption(args, name, text, missing)) {
+        if (text != "0" && text != "1") {
+            usageError(command, std::string(name) + " takes 0 or 1");
+            return false;
+        }
+        value = text == "1";
+    } else if (missing) {
+        usageError(command, std::string(name) + " needs a value");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool takeLogOptions(std::vector<std::string> &args, const char *command, LogOptions &options)
+{
+    namespace keys = settings::viewer;
+    bool server = keys::Server.defaultValue != 0;
+    bool timeZone = keys::TimeZone.defaultValue != 0;
+    options.ignore = keys::Ignore.defaultValue != 0;
+    if (!takeSwitch(args, command, "--server", server) ||
+        !takeSwitch(args, command, "--timezone", timeZone) ||
+        !takeSwitch(args, command, "--ignore", options.ignore))
+        return false;
+    setParseSettings(server, timeZone);
+    return true;
+}
+
+} // namespace bv::cli

@@ -1,0 +1,114 @@
+// brisvane-cli days, latest and past.
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using bv::test::ScratchFolder;
+
+struct CliResult
+{
+    std::string out, err;
+    int status = -1;
+};
+
+CliResult runCli(const std::string &env, const std::string &args, const ScratchFolder &dir)
+{
+    const std::string errFile = dir.file("stderr.txt");
+    const std::string command =
+        env + " " + std::string(BRISVANE_CLI) + " " + args + " 2>'" + errFile + "'";
+    CliResult r;
+    FILE *p = ::popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = ScratchFolder::read(errFile);
+    return r;
+}
+
+std::string line(const char *date, int size = 10)
+{
+    return "192.0.2.1 www - [" + std::string(date) + "] \"GET / HTTP/1.1\" 200 " +
+           std::to_string(size) + " \"-\" \"UA\"\n";
+}
+
+TEST(CliLogs, DaysPrintsTheIndex)
+{
+    ScratchFolder dir;
+    ScratchFolder::write(dir.file("a.log"), line("01/Jan/2004:10:00:00 +0900", 5) +
+                                                line("02/Jan/2004:10:00:00 +0900", 7));
+    ScratchFolder::write(dir.file("b.log"), line("31/Dec/2003:20:00:00 -0500", 100));
+    ScratchFolder::write(dir.file("bad.log"), "no date\n");
+
+    const struct
+    {
+        const char *env, *args;
+        const char *out, *err;
+        int status;
+    } cases[] = {
+        {"", "days a.log b.log",
+         "2003/12/31\t0\t1\t1\n2004/01/01\t2\t3\t0\n2004/01/02\t3\t4\t0\nrecords\t3\tbytes\t112\n",
+         "", 0},
+        {"TZ=JST-9", "days --timezone 1 b.log", "2004/01/01\t0\t1\t0\nrecords\t1\tbytes\t100\n", "",
+         0},
+        {"", "days bad.log a.log",
+         "2004/01/01\t0\t1\t1\n2004/01/02\t1\t2\t1\nrecords\t2\tbytes\t12\n",
+         "Brisvane: bad.log はNCSA形式のログファイルではないようです。このファイルを無視します。\n",
+         0},
+        {"", "days --ignore 1 bad.log", "", "Brisvane: NCSA形式のログファイルではないようです。\n",
+         1},
+        {"", "days --ignore 2 a.log", "", nullptr, 2},
+        {"", "days", "", nullptr, 2},
+    };
+    for (const auto &c : cases) {
+        const CliResult r = runCli(std::string("cd '") + dir.path() + "' && " + c.env, c.args, dir);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        if (c.err) {
+            EXPECT_EQ(r.err, c.err) << c.args;
+        }
+    }
+}
+
+TEST(CliLogs, LatestAndPastListTheFoundNames)
+{
+    ScratchFolder dir;
+    const std::string log = line("01/Jan/2004:10:00:00 +0900");
+    for (const char *name : {"ex_040101.log", "ex_040105.log", "ex_040110.log", "ex_031231.log"})
+        ScratchFolder::write(dir.file(name), log);
+    ScratchFolder::write(dir.file("ex_040111.log"), "");
+    const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+    const std::string p = dir.path();
+
+    const struct
+    {
+        std::string args, out;
+        int status;
+    } cases[] = {
+        {"latest '" + folder + "' ex_YYMMDD.log", p + "ex_040110.log\n", 0},
+        {"latest '" + folder + "' zz_YYMMDD.log", "", 1},
+        {"past '" + folder + "' ex_YYMMDD.log 4 2", p + "ex_040105.log\n" + p + "ex_040110.log\n",
+         0},
+        {"past '" + folder + "' ex_YYMMDD.log 3 2004/01/05",
+         p + "ex_040105.log\n" + p + "ex_040110.log\n" + p + "ex_040111.log\n", 0},
+        {"past '" + folder + "' ex_YYMMDD.log 3", "", 2},
+        {"past '" + folder + "' ex_YYMMDD.log 7", "", 2},
+    };
+    for (const auto &c : cases) {
+        const CliResult r = runCli("", c.args, dir);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+} // namespace
