@@ -206,8 +206,8 @@ void IniDocument::set(std::string_view sectionIn, std::string_view keyIn, std::s
     if (secIt != m_sectionOf.end()) {
         const Line &last = m_lines[m_sections[secIt->second].lastContent];
         std::string insert;
-        if (last.next == last.end) // the file ends on this line without a line break
-            insert += eol;
+        if (last.next == m_bytes.size() && m_bytes.back() != '\n')
+            insert += eol; // the file ends on this line without a line break
         insert += key;
         insert += '=';
         insert += value;
@@ -332,7 +332,7 @@ std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
     return doc;
 }
 
-bool writeAll(int fd, const std::string &bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -361,17 +361,13 @@ std::string targetOf(const std::string &path)
     return path;
 }
 
-bool replaceFile(const std::string &path, const std::string &bytes)
+// Writes the bytes to a new file beside `target`; returns its name, or empty on failure.
+std::string writeTemporary(const std::string &target, std::string_view bytes, mode_t mode,
+                           bool keepMode)
 {
-    const std::string target = targetOf(path);
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-
-    struct stat old;
-    bool hadFile = ::stat(target.c_str(), &old) == 0;
-    mode_t mode = hadFile ? (old.st_mode & 07777) : 0666;
-
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
@@ -382,16 +378,32 @@ bool replaceFile(const std::string &path, const std::string &bytes)
         temp = folder + "." + name + suffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return {};
     }
     if (fd < 0)
-        return false;
+        return {};
     bool ok = writeAll(fd, bytes);
-    if (ok && hadFile)
+    if (ok && keepMode)
         ::fchmod(fd, mode); // the new file keeps the old one's permissions despite the umask
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return {};
+    }
+    return temp;
+}
+
+bool replaceFile(const std::string &path, const std::string &bytes)
+{
+    const std::string target = targetOf(path);
+    struct stat old;
+    bool hadFile = ::stat(target.c_str(), &old) == 0;
+    mode_t mode = hadFile ? (old.st_mode & 07777) : 0666;
+    std::string temp = writeTemporary(target, bytes, mode, hadFile);
+    if (temp.empty())
+        return false;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -474,6 +486,24 @@ bool writeString(const std::string &path, std::string_view section, std::string_
     else
         g_cache.erase(path);
     return true;
+}
+
+bool createFile(const std::string &path, std::string_view bytes)
+{
+    std::lock_guard lock(g_mutex);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0)
+        return false;
+    std::string temp = writeTemporary(path, bytes, 0666, false);
+    if (temp.empty())
+        return false;
+    // A hard link never replaces an existing name, so a file created meanwhile survives.
+    bool created = ::link(temp.c_str(), path.c_str()) == 0;
+    if (!created && errno != EEXIST && ::lstat(path.c_str(), &st) != 0)
+        created = ::rename(temp.c_str(), path.c_str()) == 0; // a file system without links
+    ::unlink(temp.c_str());
+    g_cache.erase(path);
+    return created;
 }
 
 void clearCache()

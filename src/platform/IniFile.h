@@ -100,6 +100,10 @@ std::shared_ptr<const IniDocument> load(const std::string &path);
 bool writeString(const std::string &path, std::string_view section, std::string_view key,
                  std::string_view value);
 
+// Creates the file with the given bytes when nothing of that name exists; an existing file
+// (even one that cannot be read) is never replaced. False when nothing was created.
+bool createFile(const std::string &path, std::string_view bytes);
+
 // The classic integer reading of a text (used by readInt).
 int parseLeadingInt(std::string_view text);
 
