@@ -128,10 +128,59 @@ private:
     bool m_failed = false;
 };
 
+inline bool digitAt(const char *s, int i)
+{
+    return isDigit(static_cast<unsigned char>(s[i]));
+}
+
+inline int twoDigits(const char *s)
+{
+    return (s[0] - '0') * 10 + (s[1] - '0');
+}
+
+// The layout nearly every line has, "dd/Mon/yyyy:" and "hh:mm:ss +hhmm", checked at fixed
+// places: the items are then known without the general reader. Each test stops at the NUL
+// before anything past it is looked at; a digit right after a field sends the text to the
+// general reader, which takes longer numbers whole.
+inline bool isPlainNamedDay(const char *s)
+{
+    return digitAt(s, 0) && digitAt(s, 1) && s[2] == '/' && s[3] && s[4] && s[5] && s[6] == '/' &&
+           digitAt(s, 7) && digitAt(s, 8) && digitAt(s, 9) && digitAt(s, 10) && s[11] &&
+           !digitAt(s, 11);
+}
+
+inline bool isPlainTimeAndZone(const char *t)
+{
+    return digitAt(t, 0) && digitAt(t, 1) && t[2] == ':' && digitAt(t, 3) && digitAt(t, 4) &&
+           t[5] == ':' && digitAt(t, 6) && digitAt(t, 7) && t[8] == ' ' &&
+           (t[9] == '+' || t[9] == '-') && digitAt(t, 10) && digitAt(t, 11) && digitAt(t, 12) &&
+           digitAt(t, 13) && !digitAt(t, 14);
+}
+
 } // namespace
 
 int scanNamedDateTime(const char *text, ScannedDate &d, int maxItems)
 {
+    if (maxItems >= 5 && isPlainNamedDay(text)) {
+        const char *s = text;
+        if (maxItems == 5 || (maxItems >= 10 && isPlainTimeAndZone(s + 12))) {
+            d.day = twoDigits(s);
+            d.monthName[0] = s[3];
+            d.monthName[1] = s[4];
+            d.monthName[2] = s[5];
+            d.year = twoDigits(s + 7) * 100 + twoDigits(s + 9);
+            if (maxItems == 5)
+                return 5;
+            const char *t = s + 12;
+            d.separator = s[11];
+            d.hour = twoDigits(t);
+            d.minute = twoDigits(t + 3);
+            d.second = twoDigits(t + 6);
+            const int zone = twoDigits(t + 10) * 100 + twoDigits(t + 12);
+            d.zone = t[9] == '-' ? -zone : zone;
+            return 10;
+        }
+    }
     return Scan(text, maxItems)
         .number(d.day)
         .literal('/')

@@ -80,9 +80,40 @@ inline int32_t numberField(Tokenizer &tokenizer)
     return toInt32(decimalValue(tokenizer.nextToken()));
 }
 
+// Four plain decimal parts of at most three digits, without leading zeros (which would make
+// them octal): what almost every line has, read without the general parser.
+bool readPlainDottedQuad(const char *p, size_t n, Ipv4Address &out)
+{
+    Ipv4Address address = 0;
+    size_t i = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (i >= n || p[i] != '.')
+                return false;
+            ++i;
+        }
+        const size_t start = i;
+        unsigned value = 0;
+        while (i < n && p[i] >= '0' && p[i] <= '9' && i - start < 3)
+            value = value * 10 + static_cast<unsigned>(p[i++] - '0');
+        if (i == start || value > 255 || (p[start] == '0' && i - start > 1))
+            return false;
+        address = address << 8 | value;
+    }
+    if (i != n || address == kNoAddress)
+        return false;
+    out = address;
+    return true;
+}
+
 void setHost(LogRecord &record, const char *p, size_t n)
 {
-    const Ipv4Address address = parseDottedQuad(std::string_view(p, n));
+    Ipv4Address address;
+    if (readPlainDottedQuad(p, n, address)) {
+        record.address = address;
+        return;
+    }
+    address = parseDottedQuad(std::string_view(p, n));
     record.address = address;
     if (address == kNoAddress)
         record.hostName = RcString(p, n);

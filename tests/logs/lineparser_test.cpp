@@ -1,5 +1,6 @@
 #include "logs/LineParser.h"
 #include "logs/RecordText.h"
+#include "platform/Inet.h"
 
 #include <gtest/gtest.h>
 
@@ -525,6 +526,33 @@ TEST(BadInput, NulBytesAndGarbage)
         for (char &c : line)
             c = static_cast<char>(rng() % 4 == 0 ? "[]\" /:,-0123456789"[rng() % 18] : rng());
         parseEveryWay(line);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostField, AgreesWithTheDottedQuadParser)
+{
+    std::mt19937 rng(5);
+    const char pieces[] = "0123456789..x";
+    for (int i = 0; i < 20000; ++i) {
+        std::string host;
+        if (i % 2) {
+            host = std::to_string(rng() % 300) + "." + std::to_string(rng() % 300) + "." +
+                   std::to_string(rng() % 300) + "." + std::to_string(rng() % 300);
+            if (i % 7 == 0)
+                host.insert(rng() % host.size(), 1, '0');
+        } else {
+            host.resize(1 + rng() % 16);
+            for (char &c : host)
+                c = pieces[rng() % (sizeof pieces - 1)];
+        }
+        const LogRecord r = parsed(host + " - - [10/Oct/2000:13:55:36 -0700] \"GET /\" 200 1\n");
+        const bv::Ipv4Address expected = bv::parseDottedQuad(host);
+        EXPECT_EQ(r.address, expected) << host;
+        EXPECT_EQ(r.hostName, expected == bv::kNoAddress ? host.c_str() : "") << host;
     }
 }
 
