@@ -1,6 +1,7 @@
 #include "hosts/HostDatabaseFile.h"
 
 #include "hosts/Hosts.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 
@@ -158,6 +159,16 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
         flushRowsBelow(uint64_t(kNoAddress) + 1);
     });
     return replaceFile(path, out);
+}
+
+void readHostDatabase()
+{
+    readHostDatabase(Hosts::instance(), hostDatabasePath());
+}
+
+bool writeHostDatabase()
+{
+    return writeHostDatabase(Hosts::instance(), hostDatabasePath());
 }
 
 void hostDatabaseSwitchedOn(Hosts &hosts, Prompter &prompter, const std::string &path)

@@ -30,6 +30,10 @@ void readHostDatabase(Hosts &hosts, const std::string &path);
 // and renamed over it. False when nothing was written.
 bool writeHostDatabase(Hosts &hosts, const std::string &path);
 
+// The program's service and its database file (brisvane.nsdb in the program folder).
+void readHostDatabase();
+bool writeHostDatabase();
+
 // The settings page after NSDB was switched on: when the file exists, asks whether to read it.
 void hostDatabaseSwitchedOn(Hosts &hosts, Prompter &prompter, const std::string &path);
 // ... and after it was switched off: the table is emptied, the names of this run stay.

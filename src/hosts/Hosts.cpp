@@ -74,12 +74,10 @@ void Hosts::Start(int n)
         auto worker = std::make_unique<Worker>();
         Worker *w = worker.get();
         m_workers.push_back(std::move(worker));
-        m_live.fetch_add(1);
         try {
             w->thread = std::thread(&Hosts::workerMain, this, w);
         } catch (const std::system_error &) {
             // Fewer threads than asked for still work; none at all means no workers.
-            m_live.fetch_sub(1);
             m_workers.pop_back();
             break;
         }
@@ -134,8 +132,6 @@ void Hosts::Stop()
     guard.unlock();
     m_workers.clear();
     m_event.reset();
-    m_idle.store(0);
-    m_live.store(0);
     m_started.store(false);
 }
 
@@ -221,10 +217,7 @@ int Hosts::LookupState(const HostKey &key) const
 
 int Hosts::PendingCount() const
 {
-    long long busy = m_live.load() - m_idle.load();
-    if (busy < 0)
-        busy = 0;
-    long long pending = static_cast<long long>(m_queue.size()) + busy - 1;
+    long long pending = static_cast<long long>(m_queue.size()) + m_busy.load() - 1;
     return pending < 0 ? 0 : static_cast<int>(pending);
 }
 
@@ -258,11 +251,16 @@ void Hosts::workerMain(Worker *self)
     HostNotifications *current = nullptr;
     try {
         while (m_running.load()) {
-            m_idle.fetch_add(1);
             m_event.wait();
-            m_idle.fetch_sub(1);
             if (!m_running.load())
                 break;
+            // Busy from the wake-up until the queue is empty again, on every way out.
+            m_busy.fetch_add(1);
+            struct BusyMark
+            {
+                std::atomic<int> &count;
+                ~BusyMark() { count.fetch_sub(1); }
+            } busy{m_busy};
             LookupRequest request;
             while (m_queue.pop(request)) {
                 current = request.sink;
@@ -311,7 +309,6 @@ void Hosts::reportFailure(HostNotifications *current)
 
 void Hosts::workerEnded(Worker *self)
 {
-    m_live.fetch_sub(1);
     {
         std::lock_guard guard(m_endLock);
         self->ended = true;

@@ -149,9 +149,11 @@ private:
     WakeEvent m_event;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_started{false};
-    std::atomic<int> m_idle{0};
-    std::atomic<int> m_live{0};
-    std::mutex m_serviceLock; // the idle count's changes and the sending of notifications
+    // Workers between a wake-up and their next wait (the ones not idle). Counting the busy
+    // ones rather than the idle ones keeps workers that are still starting, or have ended,
+    // out of PendingCount.
+    std::atomic<int> m_busy{0};
+    std::mutex m_serviceLock; // held while sending a notification: one worker sends at a time
     std::mutex m_endLock;
     std::condition_variable m_endCv;
     std::atomic<bool> m_exclusive{false};
