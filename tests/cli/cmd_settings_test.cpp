@@ -1,0 +1,65 @@
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct CliResult
+{
+    std::string out;
+    int status;
+};
+
+CliResult runCli(const std::string &home, const std::string &args)
+{
+    std::string command =
+        "BRISVANE_HOME='" + home + "' " + std::string(BRISVANE_CLI) + " " + args + " 2>/dev/null";
+    CliResult r{"", -1};
+    FILE *p = ::popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(CliSettings, InitGetSetInTheProgramFolder)
+{
+    bv::test::ScratchFolder dir;
+    const std::string home = dir.path();
+    struct Case
+    {
+        const char *args;
+        const char *out;
+        int status;
+    } cases[] = {
+        {"settings get Setup Session", "", 1}, // nothing created yet
+        {"settings init", nullptr, 0},
+        {"settings get Setup Session", "600\n", 0},
+        {"settings --stats get Response-Code 404", "Not Found\n", 0},
+        {"settings set Setup Path '/var/log/日本語.log'", "", 0},
+        {"settings get setup PATH", "/var/log/日本語.log\n", 0},
+        {"settings get Setup Missing", "", 1},
+        {"settings sections", "Setup\nWindow\n", 0},
+        {"settings upgrade", "", 0},
+        {"settings get Setup", "", 2},
+    };
+    for (const Case &c : cases) {
+        CliResult r = runCli(home, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        if (c.out) {
+            EXPECT_EQ(r.out, c.out) << c.args;
+        }
+    }
+    EXPECT_TRUE(bv::test::ScratchFolder::exists(dir.file("Quenmark.ini")));
+}
+
+} // namespace
