@@ -188,6 +188,17 @@ bool loadLogFiles(LogSet &set, const NameList &names, const RcString &displayNam
     return true;
 }
 
+bool reloadLogFiles(LogSet &set, const RcString &displayName, const LoadContext &context)
+{
+    const NameList names = set.fileNames;
+    const bool latest = set.latestLogMark, past = set.pastLogMark;
+    if (!loadLogFiles(set, names, displayName, context))
+        return false;
+    set.latestLogMark = latest;
+    set.pastLogMark = past;
+    return true;
+}
+
 int64_t scanLogFiles(LogSet &set, const LoadContext &context)
 {
     set.aborted = false;

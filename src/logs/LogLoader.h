@@ -37,6 +37,10 @@ int openLogFiles(LogSet &target, const NameList &names, bool quiet, const LoadCo
 bool loadLogFiles(LogSet &set, const NameList &names, const RcString &displayName,
                   const LoadContext &context);
 
+// Loads the names of the current set again (the viewer's Refresh); the same set keeps its
+// latest-log and past-log marks.
+bool reloadLogFiles(LogSet &set, const RcString &displayName, const LoadContext &context);
+
 // Builds the index of the open files of `set`; returns their total length.
 int64_t scanLogFiles(LogSet &set, const LoadContext &context);
 

@@ -221,6 +221,70 @@ TEST_F(LoaderTest, SkipsUnopenableAndEmptyFilesAfterAsking)
     EXPECT_EQ(set.recordCount, 3);
 }
 
+TEST_F(LoaderTest, CancelOnAnyQuestionEndsTheLoad)
+{
+    const std::string good = make("good.log", lines(3, 0));
+    const struct
+    {
+        std::string name;
+        const char *question;
+    } cases[] = {
+        {dir.file("missing.log"), "%s を読み込めません。このファイルを無視します。"},
+        {make("empty.log", ""), "%s は空のようです。このファイルを無視します。"},
+        {make("bad.log", lines(0, 5)),
+         "%s はNCSA形式のログファイルではないようです。このファイルを無視します。"},
+    };
+    for (const auto &c : cases) {
+        prompter.messages.clear();
+        prompter.answers = {bv::PromptAnswer::Cancel};
+        bv::LogSet set;
+        EXPECT_EQ(bv::openLogFiles(set, {cp(c.name), cp(good)}, false, context()), -1);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].text, msg(c.question, c.name));
+        EXPECT_EQ(prompter.messages[0].buttons, bv::PromptButtons::OkCancel);
+    }
+}
+
+TEST_F(LoaderTest, AReadErrorIsWarnedEvenWhenQuiet)
+{
+    // Reading a process's memory file from offset 0 fails with an I/O error.
+    bv::LogSet set;
+    EXPECT_EQ(bv::openLogFiles(set, {"/proc/self/mem"}, true, context()), 0);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, bv::PromptIcon::Warning);
+    EXPECT_EQ(
+        prompter.messages[0].text,
+        msg("%s の読み込みエラーが発生しました。このファイルを無視します。", "/proc/self/mem"));
+}
+
+TEST_F(LoaderTest, AReadErrorDuringTheScanKeepsWhatWasRead)
+{
+    bv::LogSet set;
+    auto file = std::make_unique<bv::LogFile>();
+    ASSERT_TRUE(file->open("/proc/self/mem"));
+    set.fileNames.push_back("/proc/self/mem");
+    set.files.append(std::move(file));
+    bv::scanLogFiles(set, context());
+    EXPECT_EQ(set.recordCount, 0);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(
+        prompter.messages[0].text,
+        bv::sj("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めません。"));
+}
+
+TEST_F(LoaderTest, ReloadReadsTheSameNamesAgainAndKeepsTheMarks)
+{
+    const std::string a = make("a.log", lines(3, 0));
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(a)}, "x", context()));
+    set.pastLogMark = true;
+    ScratchFolder::write(a, lines(5, 0));
+    ASSERT_TRUE(bv::reloadLogFiles(set, "x", context()));
+    EXPECT_EQ(set.recordCount, 5);
+    EXPECT_TRUE(set.pastLogMark);
+    EXPECT_FALSE(set.latestLogMark);
+}
+
 TEST_F(LoaderTest, ReportsAFailedLoadOnceWithTheDisplayName)
 {
     const struct
