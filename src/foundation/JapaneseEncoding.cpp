@@ -82,7 +82,9 @@ size_t jisToShiftJis(char *text, size_t length) noexcept
 size_t eucToShiftJis(char *text, size_t length) noexcept
 {
     size_t r = 0;
-    size_t w = 0;
+    while (r < length && byteAt(text, r) < 0x80) // ASCII stays as it is
+        ++r;
+    size_t w = r;
     while (r < length) {
         unsigned char c = byteAt(text, r);
         // A pair needs an EUC-JP second byte: taking any byte as the partner would swallow the

@@ -307,8 +307,11 @@ const UnicodeEucEntry *findUnicodeToEuc(uint16_t unit) noexcept
 
 size_t unescapeBackslashHex(char *buffer, size_t length) noexcept
 {
-    size_t r = 0;
-    size_t w = 0;
+    const void *first = std::memchr(buffer, '\\', length);
+    if (!first)
+        return length;
+    size_t r = static_cast<size_t>(static_cast<const char *>(first) - buffer);
+    size_t w = r;
     while (r < length) {
         if (buffer[r] == '\\' && r + 3 < length && buffer[r + 1] == 'x') {
             unsigned value =
@@ -324,9 +327,12 @@ size_t unescapeBackslashHex(char *buffer, size_t length) noexcept
 
 size_t decodeSegment(char *s, size_t length) noexcept
 {
-    // 1. Percent decoding; note where the encoded part starts.
+    // 1. Percent decoding; note where the encoded part starts. A leading run of plain bytes
+    // stays where it is.
     size_t r = 0;
-    size_t w = 0;
+    while (r < length && at(s, r) < 0x80 && at(s, r) != '%' && at(s, r) != '+')
+        ++r;
+    size_t w = r;
     size_t start = kNoStart;
     while (r < length) {
         Byte c = at(s, r);
