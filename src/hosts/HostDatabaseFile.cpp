@@ -6,9 +6,9 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -128,7 +128,10 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
     const HostDatabase *source = &hosts.database();
     if (!hosts.databaseLoaded()) {
         std::vector<HostRow> rows;
-        readHostRows(path, rows);
+        struct stat st;
+        // A file that is there but cannot be read is left alone rather than replaced.
+        if (!readHostRows(path, rows) && ::stat(path.c_str(), &st) == 0)
+            return false;
         fromDisk.replace(std::move(rows));
         source = &fromDisk;
     }

@@ -11,13 +11,6 @@ namespace bv {
 
 namespace {
 
-// Serialises the reverse look-ups of the whole process in exclusive mode.
-std::mutex &exclusiveLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 void lowerThreadPriority()
 {
     // On Linux a thread's nice value is its own; 19 is the lowest priority a thread can take
@@ -47,6 +40,12 @@ void Hosts::WakeEvent::reset()
 {
     std::lock_guard guard(m_lock);
     m_signalled = false;
+}
+
+std::mutex &Hosts::exclusiveLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 Hosts::Hosts(Resolver &resolver) : m_resolver(resolver) {}

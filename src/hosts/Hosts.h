@@ -89,6 +89,8 @@ public:
     // Exclusive mode: every reverse look-up of the process holds one lock.
     void setExclusive(bool on) { m_exclusive.store(on); }
     bool exclusive() const { return m_exclusive.load(); }
+    // The lock that serialises the reverse look-ups of the whole process in exclusive mode.
+    static std::mutex &exclusiveLock();
 
     // The window told when a worker fails outside a request (normally the main window).
     void setFailureSink(HostNotifications *sink) { m_failureSink.store(sink); }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using bv::HostKey;
@@ -116,6 +119,18 @@ TEST_F(HostsDatabase, ReadingSkipsBadLinesAndSortsKeepingTheFirstOfEachAddress)
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tfirst.example\n192.0.2.2\ttwo.example\n"
                                          "192.0.2.5\t" +
                                              std::string(255, 'y') + "\n192.0.2.9\tnine.example\n");
+}
+
+TEST_F(HostsDatabase, FileThatCannotBeReadIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    ScratchFolder::write(path, "192.0.2.1\tone.example\n");
+    ::chmod(path.c_str(), 0);
+    hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
+    EXPECT_FALSE(bv::writeHostDatabase(hosts, path));
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n");
 }
 
 TEST_F(HostsDatabase, MissingFileReadsAsEmpty)

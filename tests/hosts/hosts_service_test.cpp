@@ -123,6 +123,25 @@ TEST_F(HostsService, StopWaitsForABlockedLookUpAndDropsItsResult)
     EXPECT_FALSE(hosts.HasWorkers());
 }
 
+TEST_F(HostsService, ExclusiveModeHoldsTheProcessLockDuringALookUp)
+{
+    for (bool exclusive : {false, true}) {
+        ScriptedResolver blocking;
+        Hosts service(blocking);
+        service.setExclusive(exclusive);
+        blocking.block(kBlocker, "blocker.example");
+        service.Start(1);
+        service.NameOrQueue(&sink, HostKey(kBlocker), false);
+        blocking.waitForCalls(1);
+        bool free = Hosts::exclusiveLock().try_lock();
+        if (free)
+            Hosts::exclusiveLock().unlock();
+        EXPECT_EQ(free, !exclusive);
+        blocking.release();
+        service.Stop();
+    }
+}
+
 TEST_F(HostsService, PendingCountLeavesOutTheOneBusyWorker)
 {
     hosts.Start(3);
