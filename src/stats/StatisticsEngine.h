@@ -176,6 +176,7 @@ private:
 
     RecordList m_targetRecords;
     RecordList m_totalRecords;
+    StringPool m_pool; // texts shared by the kept records of one counting pass
     std::map<RcString, uint64_t> m_serverCounts;
     SessionRules m_rules;
     bool m_aborted = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace bv {
@@ -14,6 +15,21 @@ namespace bv {
 // The engine's kept records. A deque never moves its elements, so classes can hold pointers
 // into it for as long as the list is not cleared.
 using RecordList = std::deque<LogRecord>;
+
+// Shares one buffer among equal texts of the kept records. Servers, users, protocols and agents
+// repeat on nearly every line, so the kept records need a fraction of the memory they would
+// take with a copy each. The pool stops growing at a fixed size, so a log of unique agents
+// costs no more than without it.
+class StringPool
+{
+public:
+    static constexpr size_t kMaxEntries = 1 << 16;
+    void share(RcString &text);
+    void clear() { m_texts.clear(); }
+
+private:
+    std::unordered_set<RcString> m_texts;
+};
 
 // Fixed client addresses of the hourly records: the host class test sorts them into the Global
 // cell (1.0.0.0 is never private) and the Private cell (127.0.0.1 always is).

@@ -1,0 +1,627 @@
+#include "stats/StatisticsEngine.h"
+
+#include "foundation/FatalError.h"
+#include "foundation/ProfileFile.h"
+#include "foundation/Tokenizer.h"
+#include "foundation/Wildcard.h"
+#include "logs/LineParser.h"
+#include "logs/LogSet.h"
+#include "logs/ParseSettings.h"
+#include "platform/Inet.h"
+#include "platform/Progress.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace bv {
+
+namespace {
+
+constexpr int64_t kProgressThreshold = 5242880;       // bytes of log files
+constexpr size_t kClassifyProgressThreshold = 131072; // records
+constexpr uint64_t kPumpInterval = 1024;              // lines or records
+
+// Built-in private blocks (loopback and RFC 1918); 1.0.0.0 is never private.
+bool builtinPrivate(uint32_t a, const RcString &)
+{
+    if (a == kNoAddress || a == kGlobalCellAddress)
+        return false;
+    return a == 0x7F000001u || (a & 0xFFFF0000u) == 0xC0A80000u ||
+           (a & 0xFFF00000u) == 0xAC100000u || (a & 0xFF000000u) == 0x0A000000u;
+}
+
+bool isBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// Words 0 and 1 of a request line, without copying.
+std::string_view requestWord(std::string_view request, int n)
+{
+    size_t i = 0;
+    for (int w = 0;; ++w) {
+        while (i < request.size() && isBlankOrControl(request[i]))
+            ++i;
+        size_t start = i;
+        while (i < request.size() && !isBlankOrControl(request[i]))
+            ++i;
+        if (w == n)
+            return request.substr(start, i - start);
+        if (i >= request.size())
+            return {};
+    }
+}
+
+std::string_view pathOfRequest(std::string_view request)
+{
+    std::string_view url = requestWord(request, 1);
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+// NCSA lines are those that are neither the error-log form (a leading '[') nor the comma form
+// (a third field shaped yyyy/mm/dd,).
+bool isNcsaLine(const char *line, size_t length)
+{
+    if (length == 0 || line[0] == '[')
+        return false;
+    std::string_view v(line, length);
+    size_t i = 0;
+    for (int field = 0; field < 3; ++field) {
+        while (i < v.size() && isBlankOrControl(v[i]))
+            ++i;
+        size_t start = i;
+        while (i < v.size() && !isBlankOrControl(v[i]))
+            ++i;
+        if (field == 2) {
+            std::string_view t = v.substr(start, i - start);
+            return !(t.size() >= 10 && t[4] == '/' && t[7] == '/');
+        }
+    }
+    return true;
+}
+
+void shareTexts(StringPool &pool, LogRecord &r)
+{
+    pool.share(r.server);
+    pool.share(r.user);
+    pool.share(r.protocol);
+    pool.share(r.agent);
+}
+
+} // namespace
+
+// The progress window of one long loop, when the input is large enough to need one.
+class StatisticsEngine::ProgressRun
+{
+public:
+    ProgressRun(ProgressFactory *factory, bool needed, const char *caption, const RcString &text,
+                int64_t range)
+    {
+        if (!factory || !needed)
+            return;
+        m_window = factory->create();
+        if (!m_window)
+            return;
+        m_window->open(caption, text.str());
+        m_window->setRange(0, range);
+    }
+
+    // Pumps the window; false when its abort button was pressed.
+    bool pump(int64_t position)
+    {
+        if (!m_window)
+            return true;
+        m_window->pump();
+        if (m_window->aborted())
+            return false;
+        m_window->setPosition(position);
+        return true;
+    }
+    bool aborted() const { return m_window && m_window->aborted(); }
+    // Closes the window and gives its abort state.
+    bool finish()
+    {
+        bool a = aborted();
+        if (m_window)
+            m_window->close();
+        m_window.reset();
+        return a;
+    }
+
+    int64_t position = 0;
+
+private:
+    std::unique_ptr<ProgressWindow> m_window;
+};
+
+StatisticsEngine::StatisticsEngine(std::shared_ptr<ProfileFile> settings)
+    : m_settings(std::move(settings)), m_rulesSource([] { return SessionRules(); }),
+      m_privateTest(builtinPrivate)
+{
+    for (int i = 0; i < kTargetTabCount; ++i)
+        m_tabNames[i] = targetTabSpec(i).defaultName;
+    if (m_settings)
+        readEngineOptions();
+}
+
+StatisticsEngine::~StatisticsEngine() = default;
+
+void StatisticsEngine::setAnalysis(const KeyAnalysis *analysis)
+{
+    m_analysis = analysis ? analysis : &m_plainAnalysis;
+}
+
+void StatisticsEngine::setSessionRulesSource(std::function<SessionRules()> source)
+{
+    m_rulesSource = source ? std::move(source) : [] { return SessionRules(); };
+}
+
+void StatisticsEngine::setPrivateTest(std::function<bool(uint32_t, const RcString &)> test)
+{
+    m_privateTest = test ? std::move(test) : builtinPrivate;
+}
+
+bool StatisticsEngine::isPrivateClient(const LogRecord &r) const
+{
+    return m_privateTest(r.address, r.hostName);
+}
+
+void StatisticsEngine::warn(const char *utf8Text)
+{
+    if (m_prompter)
+        m_prompter->warn("Quenmark", sj(utf8Text));
+}
+
+// ---- binding and settings ----
+
+void StatisticsEngine::attachLogSet(const RcString &settingsName, const RcString &displayName,
+                                    LogSet *logs)
+{
+    auto guard = lock();
+    m_settingsName = settingsName;
+    m_displayName = displayName;
+    m_logs = logs;
+    loadTargetSettings(false);
+    if (logs && !logs->days.empty()) {
+        const DayKey &first = logs->days.front().key;
+        const DayKey &last = logs->days.back().key;
+        setPeriod({first.year, first.month, first.day}, {last.year, last.month, last.day});
+    } else {
+        setPeriod({0, 0, 0}, {0xFFFF, 0xFF, 0xFF});
+    }
+}
+
+RcString StatisticsEngine::titleText(const RcString &caption) const
+{
+    const RcString &name = m_displayName.empty() ? m_settingsName : m_displayName;
+    RcString title = RcString::format("%s - %s", caption.c_str(), name.c_str());
+    if (m_aborted)
+        title.append(" <ABORTED>");
+    return title;
+}
+
+void StatisticsEngine::loadTargetSettings(bool ownSection)
+{
+    if (m_settings)
+        m_target = bv::loadTargetSettings(*m_settings, m_settingsName, ownSection);
+}
+
+void StatisticsEngine::saveTargetSettings() const
+{
+    if (m_settings)
+        bv::saveTargetSettings(*m_settings, m_settingsName, m_target);
+}
+
+void StatisticsEngine::readEngineOptions()
+{
+    m_options = bv::readEngineOptions(*m_settings);
+    m_lists = readFilterLists(*m_settings);
+    for (int i = 0; i < kTargetTabCount; ++i)
+        m_tabNames[i] = m_settings->getStringAt("TargetTab", i + 1, targetTabSpec(i).defaultName);
+}
+
+// ---- counting pass ----
+
+bool StatisticsEngine::isTarget(const RcString &server, std::string_view path) const
+{
+    const TargetSettings &s = m_target;
+    if (s.all)
+        return true;
+    bool checkAddresses = true;
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) {
+        if (s.dir)
+            return true;
+    } else {
+        size_t dot = path.find_last_of("./");
+        if (dot != std::string_view::npos && path[dot] == '.') {
+            std::string_view type = path.substr(dot + 1);
+            char buffer[64];
+            if (type.size() <= sizeof buffer) {
+                for (size_t i = 0; i < type.size(); ++i) {
+                    char c = type[i];
+                    buffer[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+                }
+                if (s.hasExtension(std::string_view(buffer, type.size())))
+                    return true;
+            } else {
+                RcString lowered(type);
+                lowered.lower();
+                if (s.hasExtension(lowered.view()))
+                    return true;
+            }
+        } else if (s.noExt) {
+            return true;
+        }
+    }
+    if (checkAddresses) {
+        for (const TargetAddress &a : s.addresses) {
+            if ((a.server == "*" || a.server == server) &&
+                wildcardMatch(a.pattern.view(), path) == WildcardMatch)
+                return true;
+        }
+    }
+    return false;
+}
+
+void StatisticsEngine::resetResults()
+{
+    for (TargetResult &r : m_results)
+        r.reset();
+    for (auto &hook : m_resetHooks)
+        hook();
+}
+
+void StatisticsEngine::clearResults()
+{
+    auto guard = lock();
+    resetResults();
+    m_targetRecords.clear();
+    m_totalRecords.clear();
+    m_serverCounts.clear();
+}
+
+void StatisticsEngine::markAllNeedClassification()
+{
+    for (TargetResult &r : m_results)
+        r.needsClassification = true;
+}
+
+void StatisticsEngine::recount()
+{
+    if (!m_logs)
+        return;
+    auto guard = lock();
+    try {
+        resetResults();
+        m_targetRecords.clear();
+        m_totalRecords.clear();
+        m_aborted = false;
+
+        int64_t total = 0;
+        for (size_t i = 0; i < m_logs->files.size(); ++i)
+            if (LogFile *f = m_logs->files[i])
+                total += std::max<int64_t>(f->fileSize(), 0);
+        ProgressRun progress(m_progress, total > kProgressThreshold, sj("ログファイルの集計中..."),
+                             RcString(sj("ログファイルを集計しています...")), total);
+
+        m_rules = m_rulesSource();
+        m_serverCounts.clear();
+        HourlyGrid grid;
+        for (size_t i = 0; i < m_logs->files.size(); ++i) {
+            countFile(i, progress, grid);
+            if (progress.aborted())
+                break;
+        }
+        grid.appendRecords(m_totalRecords);
+        m_pool.clear();
+        m_aborted = progress.finish();
+    } catch (const std::bad_alloc &) {
+        throw OutOfMemory;
+    }
+}
+
+void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid &grid)
+{
+    LogFile *file = m_logs->files[index];
+    if (!file)
+        return;
+    if (!file->seek(0)) {
+        warn("ログファイルのシークエラーが発生しました。このファイルを無視します。");
+        return;
+    }
+    const bool total = m_options.total;
+    const bool full = total || m_target.all;
+    const bool dashServer = !parseSettings().server;
+    std::optional<SessionBuilder> sessions;
+    if (total)
+        sessions.emplace(m_rules.continuation, m_rules.hostMask);
+
+    Tokenizer line(Tokenizer::kLogLineCapacity);
+    Tokenizer quick(Tokenizer::kLogLineCapacity);
+    LogRecord probe;
+    StringPool &pool = m_pool;
+    uint64_t lines = 0;
+    const RcString *lastServer = nullptr;
+    uint64_t *lastCount = nullptr;
+
+    while (readLine(*file, line)) {
+        progress.position += static_cast<int64_t>(line.recordedLength());
+        LogRecord record;
+        bool parsed = false;
+        bool shared = false;
+        bool target;
+        int32_t status;
+        if (full) {
+            parseLine(line, record);
+            parsed = true;
+            if (total) {
+                // Session records copy their first access: share its texts before that.
+                shareTexts(pool, record);
+                shared = true;
+                grid.add(record, isPrivateClient(record));
+                sessions->add(record);
+            }
+            target = isTarget(record.server, pathOfRequest(record.request.view()));
+            status = record.status;
+        } else {
+            // The partial parse runs on a copy so that the line can still be parsed fully.
+            quick.setLine(line.lineStart(), line.lineLength());
+            parseLineQuick(quick, probe);
+            // With the server field switched off, targets must not depend on the parse mode.
+            if (dashServer && isNcsaLine(line.lineStart(), line.lineLength()))
+                probe.server = DashValue();
+            target = isTarget(probe.server, pathOfRequest(probe.request.view()));
+            status = probe.status;
+        }
+        if (target || status > 399) {
+            if (!parsed)
+                parseLine(line, record);
+            if (!shared)
+                shareTexts(pool, record);
+            if (target)
+                record.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
+                                                               : RecordKind::Target);
+            else
+                record.tag = static_cast<int32_t>(RecordKind::Error);
+            m_targetRecords.push_back(std::move(record));
+            if (target) {
+                const RcString &server = m_targetRecords.back().server;
+                if (!lastServer || !(*lastServer == server)) {
+                    lastCount = &m_serverCounts[server];
+                    lastServer = &m_serverCounts.find(server)->first;
+                }
+                ++*lastCount;
+            }
+        }
+        if (++lines % kPumpInterval == 0 && !progress.pump(progress.position))
+            break;
+    }
+    if (sessions)
+        sessions->finishFile(m_totalRecords);
+    if (file->readFailed())
+        warn("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めません。");
+}
+
+std::vector<RcString> StatisticsEngine::serverList() const
+{
+    std::vector<RcString> list{RcString("All Servers")};
+    for (auto it = m_serverCounts.rbegin(); it != m_serverCounts.rend(); ++it)
+        list.push_back(it->first);
+    return list;
+}
+
+// ---- filters ----
+
+void StatisticsEngine::setPeriod(StatsDate start, StatsDate end)
+{
+    m_periodStart = start;
+    m_periodEnd = end;
+}
+
+bool StatisticsEngine::inPeriod(const LogRecord &r) const
+{
+    StatsDate d = StatsDate::of(r.dateTime);
+    return d >= m_periodStart && d <= m_periodEnd;
+}
+
+bool StatisticsEngine::passesMethod(const LogRecord &r) const
+{
+    const auto &methods = m_lists.methods;
+    int sel = m_methodSelection;
+    if (sel <= 0 || sel > static_cast<int>(methods.size()) + 1)
+        return true;
+    std::string_view method = requestWord(r.request.view(), 0);
+    if (sel <= static_cast<int>(methods.size()))
+        return method == methods[sel - 1].view();
+    for (const RcString &m : methods)
+        if (method == m.view())
+            return false;
+    return true;
+}
+
+bool StatisticsEngine::passesStatus(const LogRecord &r) const
+{
+    const auto &statuses = m_lists.statuses;
+    int sel = m_statusSelection;
+    if (sel <= 0 || sel > static_cast<int>(statuses.size()) + 1)
+        return true;
+    if (sel <= static_cast<int>(statuses.size()))
+        return r.status == statuses[sel - 1];
+    return r.status > 399;
+}
+
+bool StatisticsEngine::passesHostClass(const LogRecord &r) const
+{
+    switch (m_hostClass) {
+    case HostClass::Global:
+        return !isPrivateClient(r);
+    case HostClass::Private:
+        return isPrivateClient(r);
+    default:
+        return true;
+    }
+}
+
+// ---- classification ----
+
+namespace {
+
+// Adds one record to classes of a table, counting its hits by host class.
+class TableSink : public ClassSink
+{
+public:
+    TableSink(ClassTable &table, const StatisticsEngine &engine) : m_table(table), m_engine(engine)
+    {
+    }
+    void setRecord(const LogRecord *r)
+    {
+        m_record = r;
+        m_privateKnown = false;
+    }
+    void add(const RcString &key, KindMask mask, uint64_t amount) override
+    {
+        if (!kindMatches(m_record->tag, mask))
+            return;
+        ClassKey k{m_record->server, key};
+        auto it = m_table.find(k);
+        if (it == m_table.end()) {
+            ClassEntry e;
+            e.server = k.server;
+            e.key = k.key;
+            it = m_table.emplace(std::move(k), std::move(e)).first;
+        }
+        ClassEntry &entry = it->second;
+        entry.records.push_back(m_record);
+        if (!m_privateKnown) {
+            m_private = m_engine.isPrivateClient(*m_record);
+            m_privateKnown = true;
+        }
+        (m_private ? entry.privateHits : entry.globalHits) += amount;
+    }
+
+private:
+    ClassTable &m_table;
+    const StatisticsEngine &m_engine;
+    const LogRecord *m_record = nullptr;
+    bool m_private = false;
+    bool m_privateKnown = false;
+};
+
+} // namespace
+
+void StatisticsEngine::classify()
+{
+    auto guard = lock();
+    try {
+        const TargetTabSpec &spec = targetTabSpec(m_currentTab);
+        const RecordList &list = spec.usesTotalRecords ? m_totalRecords : m_targetRecords;
+        TargetResult &result = m_results[m_currentTab];
+        result.reset();
+
+        RcString text =
+            RcString::format(sj("%sを分類しています..."), m_tabNames[m_currentTab].c_str());
+        ProgressRun progress(m_progress, list.size() > kClassifyProgressThreshold,
+                             sj("ログデータの分類中..."), text, static_cast<int64_t>(list.size()));
+
+        KeyRuleContext ctx{m_options, m_target, *m_analysis};
+        TableSink sink(result.classes, *this);
+        bool aborted = false;
+        uint64_t done = 0;
+        for (const LogRecord &r : list) {
+            if (inPeriod(r) && (!spec.methodFilter || passesMethod(r)) &&
+                (!spec.statusFilter || passesStatus(r))) {
+                sink.setRecord(&r);
+                spec.keyRule(ctx, r, sink);
+            }
+            if (++done % kPumpInterval == 0 && !progress.pump(static_cast<int64_t>(done))) {
+                aborted = true;
+                break;
+            }
+        }
+        if (spec.tab == TargetTab::Total) {
+            for (auto &[key, entry] : result.classes) {
+                if (entry.key == "1")
+                    entry.valueType = ValueType::Accesses;
+                else if (entry.key == "2")
+                    entry.valueType = ValueType::Bytes;
+            }
+        }
+        aborted = progress.finish() || aborted;
+        result.needsClassification = aborted;
+    } catch (const std::bad_alloc &) {
+        throw OutOfMemory;
+    }
+}
+
+void StatisticsEngine::selectTargetTab(int tab)
+{
+    if (tab < 0 || tab >= kTargetTabCount)
+        return;
+    auto guard = lock();
+    m_currentTab = tab;
+    if (m_results[tab].needsClassification)
+        classify();
+}
+
+ClassEntry &StatisticsEngine::findOrAddClass(const RcString &server, const RcString &key)
+{
+    ClassTable &table = m_results[m_currentTab].classes;
+    ClassKey k{server, key};
+    auto it = table.find(k);
+    if (it == table.end()) {
+        ClassEntry e;
+        e.server = server;
+        e.key = key;
+        it = table.emplace(std::move(k), std::move(e)).first;
+    }
+    return it->second;
+}
+
+std::optional<uint64_t> StatisticsEngine::classHits(const ClassEntry &entry,
+                                                    const RcString &serverFilter,
+                                                    HostClass hostClass) const
+{
+    if (!serverFilter.empty() && !(serverFilter == entry.server))
+        return std::nullopt;
+    if (m_currentTab == static_cast<int>(TargetTab::Host) && hostClass != HostClass::AllHosts) {
+        // A key that is a host name never counts as private here.
+        uint32_t address = parseDottedQuad(entry.key.view());
+        bool isPrivate = address != kNoAddress && m_privateTest(address, RcString());
+        if ((hostClass == HostClass::Global) == isPrivate)
+            return std::nullopt;
+    }
+    uint64_t value = hostClass == HostClass::Global    ? entry.globalHits
+                     : hostClass == HostClass::Private ? entry.privateHits
+                                                       : entry.globalHits + entry.privateHits;
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+RcString StatisticsEngine::classLabel(int tab, const RcString &key) const
+{
+    switch (static_cast<TargetTab>(tab)) {
+    case TargetTab::Summary: {
+        char *end = nullptr;
+        long g = std::strtol(key.c_str(), &end, 10);
+        if (!key.empty() && end && *end == 0 && g >= 0 &&
+            g < static_cast<long>(m_target.groups.size()))
+            return m_target.groups[static_cast<size_t>(g)].name;
+        return RcString("Others");
+    }
+    case TargetTab::Error:
+        return m_analysis->responseLabel(std::atoi(key.c_str()), true);
+    case TargetTab::Total: {
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '4')
+            return m_options.totalNames[key[0] - '1'];
+        return key;
+    }
+    default:
+        return key;
+    }
+}
+
+} // namespace bv

@@ -1,0 +1,155 @@
+#include "stats/TargetSettings.h"
+
+#include "foundation/ProfileFile.h"
+
+#include <string>
+
+namespace bv {
+
+namespace {
+
+std::string key(const char *fmt, int n)
+{
+    return RcString::format(fmt, n).str();
+}
+
+std::string key2(const char *fmt, int n, int m)
+{
+    return RcString::format(fmt, n, m).str();
+}
+
+std::vector<RcString> readList(const ProfileFile &p, const char *section, const char *countKey,
+                               const char *itemFmt)
+{
+    std::vector<RcString> list;
+    int n = p.getInt(section, countKey, 0);
+    for (int i = 1; i <= n; ++i) {
+        RcString v = p.getString(section, key(itemFmt, i).c_str(), RcString());
+        if (!v.empty())
+            list.push_back(v);
+    }
+    return list;
+}
+
+void writeList(ProfileFile &p, const char *section, const char *countKey, const char *itemFmt,
+               const std::vector<RcString> &list)
+{
+    p.putInt(section, countKey, static_cast<int>(list.size()));
+    for (size_t i = 0; i < list.size(); ++i)
+        p.putString(section, key(itemFmt, static_cast<int>(i) + 1).c_str(), list[i]);
+}
+
+// `* "Page views"`: the server word, then the name between the first and the last quote.
+SummaryGroup parseGroupHeader(const RcString &value)
+{
+    SummaryGroup g;
+    g.server = value.word(0, ' ');
+    std::string_view v = value.view();
+    size_t open = v.find('"');
+    size_t close = v.rfind('"');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+        g.name = RcString(v.substr(open + 1, close - open - 1));
+    } else {
+        // No quotes: the rest after the server word.
+        size_t start = v.find_first_not_of(" \t");
+        size_t gap = start == std::string_view::npos ? v.size() : v.find_first_of(" \t", start);
+        if (gap != std::string_view::npos) {
+            size_t rest = v.find_first_not_of(" \t", gap);
+            if (rest != std::string_view::npos)
+                g.name = RcString(v.substr(rest));
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+void TargetSettings::rebuildSets()
+{
+    m_domainSet.clear();
+    m_domainSet.insert(domains.begin(), domains.end());
+}
+
+std::vector<SummaryGroup> readSummaryGroups(const ProfileFile &p, const char *section)
+{
+    std::vector<SummaryGroup> groups;
+    int n = p.getInt(section, "nSum", 0);
+    for (int i = 1; i <= n; ++i) {
+        RcString header = p.getString(section, key("Sum%d", i).c_str(), RcString());
+        if (header.empty())
+            continue;
+        SummaryGroup g = parseGroupHeader(header);
+        int nKey = p.getInt(section, key("Sum%d.nKey", i).c_str(), 0);
+        for (int k = 1; k <= nKey; ++k) {
+            RcString text = p.getString(section, key2("Sum%d.Key%d", i, k).c_str(), RcString());
+            if (!text.empty())
+                g.conditions.push_back(SummaryCondition::parse(text));
+        }
+        groups.push_back(std::move(g));
+    }
+    return groups;
+}
+
+void writeSummaryGroups(ProfileFile &p, const char *section,
+                        const std::vector<SummaryGroup> &groups)
+{
+    p.putInt(section, "nSum", static_cast<int>(groups.size()));
+    for (size_t i = 0; i < groups.size(); ++i) {
+        int n = static_cast<int>(i) + 1;
+        const SummaryGroup &g = groups[i];
+        RcString header = RcString::format("%s \"%s\"", g.server.c_str(), g.name.c_str());
+        p.putString(section, key("Sum%d", n).c_str(), header);
+        p.putInt(section, key("Sum%d.nKey", n).c_str(), static_cast<int>(g.conditions.size()));
+        for (size_t k = 0; k < g.conditions.size(); ++k)
+            p.putString(section, key2("Sum%d.Key%d", n, static_cast<int>(k) + 1).c_str(),
+                        g.conditions[k].storageText());
+    }
+}
+
+TargetSettings loadTargetSettings(const ProfileFile &p, const RcString &name, bool ownSection)
+{
+    TargetSettings s;
+    s.useDefault = p.getInt(name.c_str(), "Default", 1) != 0;
+    const char *section = s.useDefault && !ownSection ? kDefaultSection : name.c_str();
+
+    s.all = p.getInt(section, "All", 0) != 0;
+    s.dir = p.getInt(section, "Dir", 1) != 0;
+    s.noExt = p.getInt(section, "NoExt", 0) != 0;
+    s.extensions = readList(p, section, "nExt", "Ext%d");
+    for (const RcString &entry : readList(p, section, "nKey", "Key%d")) {
+        TargetAddress a{entry.word(0, ' '), entry.word(1, ' ')};
+        if (!a.server.empty())
+            s.addresses.push_back(a);
+    }
+    s.groups = readSummaryGroups(p, section);
+    s.domains = readList(p, section, "nDomain", "Domain%d");
+    s.open.targetTab = p.getInt(section, "Open.TargetTab", 1);
+    s.open.detailTab = p.getInt(section, "Open.DetailTab", 1);
+    s.open.target = p.getString(section, "Open.Target", RcString());
+    s.rebuildSets();
+    return s;
+}
+
+void saveTargetSettings(ProfileFile &p, const RcString &name, const TargetSettings &s)
+{
+    if (name.empty())
+        return;
+    p.putInt(name.c_str(), "Default", s.useDefault ? 1 : 0);
+    const char *section = s.useDefault ? kDefaultSection : name.c_str();
+
+    p.putInt(section, "All", s.all ? 1 : 0);
+    p.putInt(section, "Dir", s.dir ? 1 : 0);
+    p.putInt(section, "NoExt", s.noExt ? 1 : 0);
+    writeList(p, section, "nExt", "Ext%d", s.extensions);
+    std::vector<RcString> keys;
+    for (const TargetAddress &a : s.addresses)
+        keys.push_back(RcString::format("%s %s", a.server.c_str(), a.pattern.c_str()));
+    writeList(p, section, "nKey", "Key%d", keys);
+    writeSummaryGroups(p, section, s.groups);
+    writeList(p, section, "nDomain", "Domain%d", s.domains);
+    p.putInt(section, "Open.TargetTab", s.open.targetTab);
+    p.putInt(section, "Open.DetailTab", s.open.detailTab);
+    p.putString(section, "Open.Target", s.open.target);
+}
+
+} // namespace bv

@@ -1,0 +1,247 @@
+#include "stats/StatsFixture.h"
+
+#include "platform/Inet.h"
+#include "platform/TextCodec.h"
+#include "stats/TotalCounting.h"
+
+namespace bv::test {
+namespace {
+
+struct TargetCase
+{
+    const char *path;
+    bool noExt;
+    bool expected;
+};
+
+class IsTargetTest : public StatsFixture, public ::testing::WithParamInterface<TargetCase>
+{
+};
+
+TEST_P(IsTargetTest, FollowsTheRules)
+{
+    engine->attachLogSet(RcString("test.log"), RcString(), nullptr);
+    TargetSettings &s = engine->targetSettings();
+    s.addresses.clear();
+    s.noExt = GetParam().noExt;
+    EXPECT_EQ(engine->isTarget(RcString("-"), GetParam().path), GetParam().expected)
+        << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, IsTargetTest,
+    ::testing::Values(TargetCase{"/", false, true}, TargetCase{"/a/", false, true},
+                      TargetCase{"/a\\", false, true}, TargetCase{"/a.HTML", false, true},
+                      TargetCase{"/a.cgi", false, true}, TargetCase{"/a.gif", false, false},
+                      TargetCase{"/favicon.ico", false, false},
+                      TargetCase{"/dir.d/file", false, false},
+                      TargetCase{"/dir.d/file", true, true}, TargetCase{"/readme", true, true},
+                      TargetCase{"/a.gif", true, false}));
+
+TEST_F(StatsFixture, TargetAddressesMatchServerAndPattern)
+{
+    engine->attachLogSet(RcString("test.log"), RcString(), nullptr);
+    EXPECT_TRUE(engine->isTarget(RcString("web2"), "/favicon.ico")); // "* /favicon.ico"
+    TargetSettings &s = engine->targetSettings();
+    s.addresses = {{RcString("web1"), RcString("/img/*.GIF")}};
+    EXPECT_TRUE(engine->isTarget(RcString("web1"), "/img/a.gif"));
+    EXPECT_FALSE(engine->isTarget(RcString("web2"), "/img/a.gif"));
+    EXPECT_FALSE(engine->isTarget(RcString("web1"), "/favicon.ico"));
+    s.dir = false;
+    EXPECT_FALSE(engine->isTarget(RcString("web1"), "/a/"));
+    s.addresses.push_back({RcString("*"), RcString("/a/")});
+    EXPECT_TRUE(engine->isTarget(RcString("web1"), "/a/"));
+    s.all = true;
+    EXPECT_TRUE(engine->isTarget(RcString("web1"), "/x.png"));
+}
+
+TEST_F(StatsFixture, KeepsTargetsAndErrorsOnly)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.cgi?x=1", 200) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /x.gif", 404) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:02", "GET /y.gif", 200) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:03", "GET /gone.html", 404));
+    count();
+    const RecordList &kept = engine->targetRecords();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].tag, int(RecordKind::Target));
+    EXPECT_EQ(kept[0].request, "GET /a.cgi?x=1");
+    EXPECT_EQ(kept[1].tag, int(RecordKind::Error));
+    EXPECT_EQ(kept[2].tag, int(RecordKind::TargetError));
+    // Errors that are no target do not count for their server.
+    EXPECT_EQ(engine->serverCounts().at(RcString("-")), 2u);
+    EXPECT_TRUE(engine->totalRecords().empty());
+
+    // The failed non-target shows on the Error tab only; the failed target on both.
+    EXPECT_EQ(hits(TargetTab::Error, "404"), 2u);
+    EXPECT_EQ(hits(TargetTab::URL, "/x.gif"), 0u);
+    EXPECT_EQ(hits(TargetTab::URL, "/gone.html"), 1u);
+    EXPECT_EQ(hits(TargetTab::URL, "/a.cgi"), 1u);
+    EXPECT_EQ(hits(TargetTab::Summary, "000"), 2u);
+}
+
+TEST_F(StatsFixture, TotalOffLeavesTotalRecordsEmpty)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200) +
+           logLine("192.0.2.2", "10/Oct/2004:11:00:00", "GET /b.png", 200));
+    count(false);
+    EXPECT_TRUE(engine->totalRecords().empty());
+    count(true);
+    EXPECT_FALSE(engine->totalRecords().empty());
+}
+
+TEST_F(StatsFixture, ServerListStandsInDescendingOrder)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200, 1, "-", "alpha") +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200, 1, "-", "gamma") +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200, 1, "-", "beta"));
+    count();
+    std::vector<RcString> list = engine->serverList();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], "All Servers");
+    EXPECT_EQ(list[1], "gamma");
+    EXPECT_EQ(list[3], "alpha");
+}
+
+// ---- Total sessions ----
+
+struct SessionCase
+{
+    const char *name;
+    std::vector<std::string> lines; // host and time pairs "host hh:mm:ss" on 10/Oct/2004
+    int files;                      // lines split evenly over this many files
+    std::vector<int> spans;         // expected session spans, in order
+};
+
+class SessionTest : public StatsFixture, public ::testing::WithParamInterface<SessionCase>
+{
+};
+
+TEST_P(SessionTest, BuildsAndMerges)
+{
+    const SessionCase &c = GetParam();
+    std::vector<std::string> texts(c.files);
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        std::string host = c.lines[i].substr(0, c.lines[i].find(' '));
+        std::string when = c.lines[i].substr(c.lines[i].find(' ') + 1);
+        std::string day = when.size() > 8 ? when.substr(0, 2) : "10";
+        std::string time = when.size() > 8 ? when.substr(3) : when;
+        texts[i * c.files / c.lines.size()] +=
+            logLine(host, day + "/Oct/2004:" + time, "GET /", 200, 10);
+    }
+    for (const std::string &t : texts)
+        addLog(t);
+    count(true);
+    std::vector<int> spans;
+    for (const LogRecord &r : engine->totalRecords())
+        if (r.tag == int(RecordKind::Session))
+            spans.push_back(r.status);
+    EXPECT_EQ(spans, c.spans) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, SessionTest,
+    ::testing::Values(
+        SessionCase{"600 s apart", {"192.0.2.1 10:00:00", "192.0.2.1 10:10:00"}, 1, {600}},
+        SessionCase{"601 s apart", {"192.0.2.1 10:00:00", "192.0.2.1 10:10:01"}, 1, {0, 0}},
+        SessionCase{"interleaved host joins",
+                    {"192.0.2.1 10:00:00", "192.0.2.2 10:00:10", "192.0.2.1 10:00:20"},
+                    1,
+                    {20, 0}},
+        SessionCase{"midnight", {"192.0.2.1 10 23:59:50", "192.0.2.1 11 00:00:05"}, 1, {0, 0}},
+        SessionCase{"file boundary", {"192.0.2.1 10:00:00", "192.0.2.1 10:00:05"}, 2, {0, 0}},
+        SessionCase{"chain through merges",
+                    {"192.0.2.1 10:00:00", "192.0.2.2 10:05:00", "192.0.2.1 10:09:00",
+                     "192.0.2.2 10:12:00", "192.0.2.1 10:18:00", "192.0.2.3 10:30:00",
+                     "192.0.2.1 10:40:00"},
+                    1,
+                    {1080, 420, 0, 0}}),
+    [](const auto &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST_F(StatsFixture, SessionRecordsCarryTheFirstAccessAndTheirBytes)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /first.html", 200, 100) +
+           logLine("192.0.2.2", "10/Oct/2004:10:00:01", "GET /other.html", 200, 7) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:30", "GET /second.gif", 200, 50));
+    count(true);
+    std::vector<const LogRecord *> sessions;
+    for (const LogRecord &r : engine->totalRecords())
+        if (r.tag == int(RecordKind::Session))
+            sessions.push_back(&r);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0]->request, "GET /first.html");
+    EXPECT_EQ(sessions[0]->size, 150);
+    EXPECT_EQ(sessions[0]->status, 30);
+    EXPECT_EQ(sessions[1]->address, parseDottedQuad("192.0.2.2"));
+}
+
+TEST_F(StatsFixture, SameHostUsesTheViewerMaskAndNames)
+{
+    engine->setSessionRulesSource([] { return SessionRules{600, 0xFFFFFF00u}; });
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200) +
+           logLine("192.0.2.7", "10/Oct/2004:10:00:10", "GET /", 200) +
+           logLine("host.example", "10/Oct/2004:10:00:20", "GET /", 200) +
+           logLine("HOST.example", "10/Oct/2004:10:00:30", "GET /", 200));
+    count(true);
+    int sessions = 0;
+    for (const LogRecord &r : engine->totalRecords())
+        sessions += r.tag == int(RecordKind::Session);
+    EXPECT_EQ(sessions, 3);
+}
+
+TEST_F(StatsFixture, HourlyRecordsSplitByHostClass)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.png", 200, 100) +
+           logLine("10.0.0.1", "10/Oct/2004:10:30:00", "GET /b.png", 200, 20) +
+           logLine("192.0.2.9", "10/Oct/2004:10:59:59", "GET /c.png", 404, 3) +
+           logLine("192.0.2.1", "10/Oct/2004:13:00:00", "GET /d.png", 200, 5));
+    count(true);
+    std::vector<std::tuple<uint32_t, int, int, int64_t>> cells;
+    for (const LogRecord &r : engine->totalRecords())
+        if (r.tag == int(RecordKind::HourlyTotal))
+            cells.emplace_back(r.address, r.dateTime.hour, r.status, r.size);
+    using C = std::tuple<uint32_t, int, int, int64_t>;
+    EXPECT_EQ(cells,
+              (std::vector<C>{C{kGlobalCellAddress, 10, 2, 103}, C{kPrivateCellAddress, 10, 1, 20},
+                              C{kGlobalCellAddress, 13, 1, 5}}));
+}
+
+// ---- progress and abort ----
+
+TEST_F(StatsFixture, LargeLogsShowProgressAndCanBeAborted)
+{
+    std::string text;
+    while (text.size() <= 5242880 + 100)
+        text += logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /page.html", 200);
+    addLog(text);
+    addLog(logLine("192.0.2.1", "11/Oct/2004:10:00:00", "GET /later.html", 200));
+    progress.abortAfterPumps = 2;
+    count();
+    ASSERT_EQ(progress.created.size(), 1u);
+    const ProgressRecord &p = *progress.created[0];
+    EXPECT_EQ(p.caption, sj("ログファイルの集計中..."));
+    EXPECT_EQ(p.text, sj("ログファイルを集計しています..."));
+    EXPECT_TRUE(p.closed);
+    EXPECT_TRUE(engine->aborted());
+    // Two pumps of 1,024 lines each: the pass stopped there and skipped the second file.
+    EXPECT_EQ(engine->targetRecords().size(), 2048u);
+    EXPECT_EQ(engine->titleText(RcString("Quenmark")), "Quenmark - test.log <ABORTED>");
+}
+
+TEST_F(StatsFixture, SmallLogsShowNoProgress)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200));
+    count();
+    EXPECT_TRUE(progress.created.empty());
+    EXPECT_FALSE(engine->aborted());
+    EXPECT_EQ(engine->titleText(RcString("Quenmark")), "Quenmark - test.log");
+}
+
+} // namespace
+} // namespace bv::test
