@@ -1,0 +1,64 @@
+#include "viewer/ProgramViewerServices.h"
+
+#include "foundation/ProfileFile.h"
+#include "foundation/SettingsCatalogue.h"
+#include "hosts/Hosts.h"
+#include "hosts/PrivateList.h"
+#include "stats/KeyAnalysis.h"
+
+namespace bv {
+
+ProgramViewerServices::ProgramViewerServices(Hosts &hosts, HostNotifications *window,
+                                             ProfileFile *viewerSettings)
+    : m_hosts(hosts), m_window(window), m_settings(viewerSettings)
+{
+}
+
+bool ProgramViewerServices::isPrivateHost(const HostKey &host)
+{
+    return bv::isPrivateHost(host);
+}
+
+void ProgramViewerServices::queueHosts(const std::vector<HostKey> &hosts)
+{
+    if (!m_hosts.HasWorkers())
+        return;
+    m_hosts.ClearQueue();
+    m_hosts.QueueHosts(m_window, hosts);
+}
+
+RcString ProgramViewerServices::knownName(const HostKey &host)
+{
+    return m_hosts.KnownName(host);
+}
+
+RcString ProgramViewerServices::nameOrQueue(const HostKey &host)
+{
+    return m_hosts.NameOrQueue(m_window, host, true);
+}
+
+RcString ProgramViewerServices::displayName(const HostKey &host)
+{
+    return m_hosts.DisplayName(host).name;
+}
+
+RcString ProgramViewerServices::responseLabel(int32_t status)
+{
+    return m_analysis ? m_analysis->responseLabel(status, true)
+                      : ViewerServices::responseLabel(status);
+}
+
+RcString ProgramViewerServices::extractKeyword(const RcString &referer)
+{
+    return m_analysis ? m_analysis->extractKeyword(referer) : RcString();
+}
+
+void ProgramViewerServices::writeFilterSettings(int hostClass, bool hide0)
+{
+    if (!m_settings)
+        return;
+    m_settings->put(settings::viewer::Access, hostClass);
+    m_settings->put(settings::viewer::Hide0, hide0 ? 1 : 0);
+}
+
+} // namespace bv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/RcString.h"
+#include "hosts/HostKey.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace bv {
+
+// What the viewer's model asks of the rest of the program: host classes and names, the
+// statistics texts of a response, and writing the two filter settings. The defaults answer as
+// a program without look-ups, private lists or settings file would, so tests override only
+// what they need.
+class ViewerServices
+{
+public:
+    virtual ~ViewerServices() = default;
+
+    // The host-class selector's test (by address, or by name for a named host).
+    virtual bool isPrivateHost(const HostKey &) { return false; }
+    // The hosts of the shown sessions, latest session first, for automatic look-up; the
+    // previous batch is dropped.
+    virtual void queueHosts(const std::vector<HostKey> &) {}
+    // A name known now (cache or database), empty when none.
+    virtual RcString knownName(const HostKey &) { return RcString(); }
+    // The known name, or the host's own text after asking for an urgent look-up.
+    virtual RcString nameOrQueue(const HostKey &host) { return host.text(); }
+    // The resolved name of an address host; empty while unknown and when the look-up failed.
+    virtual RcString displayName(const HostKey &) { return RcString(); }
+    // "%d: %s" of the status and its text (with "(Unknown)" when there is none).
+    virtual RcString responseLabel(int32_t status)
+    {
+        return RcString::format("%d: %s", status, "(Unknown)");
+    }
+    // The search words of a referer, empty when it is no search.
+    virtual RcString extractKeyword(const RcString &) { return RcString(); }
+    // Writes `Access` and `Hide0` of the viewer settings.
+    virtual void writeFilterSettings(int /*hostClass*/, bool /*hide0*/) {}
+};
+
+} // namespace bv
