@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -231,6 +233,56 @@ TEST_F(HostsService, KnownNamePrefersTheCacheOverTheDatabase)
     EXPECT_EQ(hosts.FindByName("six.example"), HostKey(ip(192, 0, 2, 6)));
     EXPECT_EQ(hosts.FindByName("none.example"), HostKey());
     EXPECT_EQ(resolver.calls().size(), 0u);
+}
+
+TEST_F(HostsService, ManyWorkersAnnounceEveryQueuedHostOnce)
+{
+    std::vector<HostKey> batch;
+    for (int i = 1; i <= 100; ++i) {
+        uint32_t a = ip(198, 51, 100, i);
+        if (i % 3)
+            resolver.answer(a, "host" + std::to_string(i) + ".example");
+        batch.push_back(HostKey(a));
+    }
+    hosts.Start(8);
+    hosts.QueueHosts(&sink, batch);
+    // The window thread keeps reading while the workers write.
+    while (sink.notes().size() < batch.size()) {
+        for (const HostKey &h : batch)
+            (void)hosts.LookupState(h);
+        (void)hosts.PendingCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the workers run at nice 19
+    }
+    hosts.Stop();
+    std::vector<uint32_t> got = sink.addresses();
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), batch.size());
+    for (size_t i = 0; i < batch.size(); ++i)
+        EXPECT_EQ(got[i], batch[i].address);
+    EXPECT_EQ(hosts.LookupState(batch[1]), bv::kLookupResolved); // 198.51.100.2
+    EXPECT_EQ(hosts.LookupState(batch[2]), bv::kLookupFailed);   // 198.51.100.3
+    EXPECT_EQ(hosts.nameCache().size(), batch.size());
+}
+
+TEST(NameCache, ConcurrentStoresAndReadsKeepEveryName)
+{
+    bv::NameCache cache;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&cache, t] {
+            for (int i = 0; i < 500; ++i) {
+                HostKey key(ip(10, t, i / 256, i % 256));
+                cache.store(key, bv::RcString::format("n%d-%d", t, i));
+                (void)cache.find(HostKey(ip(10, (t + 1) % 4, 0, 1)));
+                (void)cache.findByText("n0-1");
+            }
+        });
+    }
+    for (auto &w : writers)
+        w.join();
+    EXPECT_EQ(cache.size(), 2000u);
+    EXPECT_EQ(cache.find(HostKey(ip(10, 3, 1, 243))), "n3-499");
+    EXPECT_EQ(cache.findByText("n2-7"), HostKey(ip(10, 2, 0, 7)));
 }
 
 struct KeyOrderCase
