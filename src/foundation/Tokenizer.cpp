@@ -246,10 +246,12 @@ void Tokenizer::setQuotes(const char *open, const char *close)
         open = "\"'";
     if (!close)
         close = "\"'";
-    const size_t count = std::strlen(open);
-    if (count == std::strlen(close) && count <= kMaxQuotes) {
-        std::memcpy(m_open, open, count + 1);
-        std::memcpy(m_close, close, count + 1);
+    const size_t length = std::strlen(open);
+    if (length == std::strlen(close)) {
+        const size_t count = std::min(length, kMaxQuotes);
+        std::memcpy(m_open, open, count);
+        std::memcpy(m_close, close, count);
+        m_open[count] = m_close[count] = 0;
         m_quoteCount = count;
     } else {
         m_open[0] = m_close[0] = 0;

@@ -62,6 +62,9 @@ public:
     static constexpr size_t kLogLineCapacity = 4096;
     // At most this much of one line is kept for parsing; the rest is counted and skipped.
     static constexpr size_t kMaxKeptLine = 1024 * 1024;
+    // Longest quote set. The sets are kept inline because every line sets them twice (the
+    // reader's default pair, then the parser's); RcString copies there cost a fifth of a scan.
+    static constexpr size_t kMaxQuotes = 15;
 
     explicit Tokenizer(size_t capacity = kLogLineCapacity);
     // A copy has its own locked buffer holding the line exactly as it stands (NULs written by
@@ -71,8 +74,9 @@ public:
     Tokenizer(Tokenizer &&other) noexcept = default;
     Tokenizer &operator=(Tokenizer &&other) noexcept = default;
 
-    // Sets the quote pairs (equal-length open and close sets; unequal lengths mean no quoting),
-    // resets the cursor to the start of the line and the end to its terminating NUL.
+    // Sets the quote pairs (equal-length open and close sets, of which the first kMaxQuotes
+    // pairs count; unequal lengths mean no quoting), resets the cursor to the start of the line and
+    // the end to its terminating NUL.
     void setQuotes(const char *open = "\"'", const char *close = "\"'");
 
     // The next token (empty text, length 0, at the end of the line).
@@ -107,9 +111,6 @@ private:
 
     RcString m_line; // locked: NULs are written into it
     size_t m_capacity;
-    // The quote sets are a few bytes; kept inline because every line sets them twice (the
-    // reader's default pair, then the parser's).
-    static constexpr size_t kMaxQuotes = 15;
     char m_open[kMaxQuotes + 1] = {};
     char m_close[kMaxQuotes + 1] = {};
     size_t m_quoteCount = 0;
