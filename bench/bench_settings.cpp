@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -28,9 +29,21 @@ bv::ProfileFile statisticsFile()
     return bv::ProfileFile(folder + "Quenmark.ini");
 }
 
-void BM_GetIntCached(benchmark::State &state)
+// A file last written an hour ago: the steady state of a running program.
+bv::ProfileFile settledStatisticsFile()
 {
     bv::ProfileFile file = statisticsFile();
+    struct timeval old[2];
+    ::gettimeofday(&old[0], nullptr);
+    old[0].tv_sec -= 3600;
+    old[1] = old[0];
+    ::utimes(file.path().c_str(), old);
+    return file;
+}
+
+void BM_GetIntCached(benchmark::State &state)
+{
+    bv::ProfileFile file = settledStatisticsFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(file.getInt("Default", "Sum4.nKey", 0));
     state.SetItemsProcessed(state.iterations());
@@ -39,12 +52,23 @@ BENCHMARK(BM_GetIntCached);
 
 void BM_GetStringCached(benchmark::State &state)
 {
-    bv::ProfileFile file = statisticsFile();
+    bv::ProfileFile file = settledStatisticsFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(file.getString("Browser-Pattern", "21"));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetStringCached);
+
+// Within two seconds of a write the file's bytes are compared on each read.
+void BM_GetIntYoungFile(benchmark::State &state)
+{
+    bv::ProfileFile file = statisticsFile();
+    file.putInt("Setup", "Access", 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.getInt("Default", "Sum4.nKey", 0));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetIntYoungFile);
 
 void BM_PutString(benchmark::State &state)
 {

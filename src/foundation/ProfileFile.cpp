@@ -137,12 +137,13 @@ bool ProfileFile::writeList(const settings::ListKey &list, const std::vector<RcS
 bool ProfileFile::writeList(std::string_view section, std::string_view countKey,
                             std::string_view prefix, const std::vector<RcString> &values)
 {
+    ini::Batch writes(m_path);
     if (!putInt(section, countKey, static_cast<int>(values.size())))
         return false;
     for (size_t i = 0; i < values.size(); ++i)
         if (!putString(section, prefixedKey(prefix, static_cast<int>(i + 1)), values[i].view()))
             return false;
-    return true;
+    return writes.finish();
 }
 
 bool ProfileFile::getWindowRect(int &x, int &y, int &width, int &height) const
@@ -172,9 +173,11 @@ bool ProfileFile::getWindowRect(int &x, int &y, int &width, int &height) const
 
 bool ProfileFile::putWindowRect(const WindowRect &rect)
 {
-    return putInt("Window", "X", rect.left) && putInt("Window", "Y", rect.top) &&
-           putInt("Window", "CX", rect.right - rect.left) &&
-           putInt("Window", "CY", rect.bottom - rect.top);
+    ini::Batch writes(m_path);
+    bool ok = putInt("Window", "X", rect.left) && putInt("Window", "Y", rect.top) &&
+              putInt("Window", "CX", rect.right - rect.left) &&
+              putInt("Window", "CY", rect.bottom - rect.top);
+    return writes.finish() && ok;
 }
 
 PackedVersion ProfileFile::readVersion() const

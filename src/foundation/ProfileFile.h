@@ -2,6 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "foundation/SettingsCatalogue.h"
+#include "platform/IniFile.h"
 
 #include <cstdint>
 #include <string>
@@ -78,7 +79,7 @@ public:
     std::vector<RcString> readList(const settings::ListKey &list) const;
     std::vector<RcString> readList(std::string_view section, std::string_view countKey,
                                    std::string_view prefix, int defaultCount) const;
-    // Writes the count and the entries; stops at the first failure.
+    // Writes the count and the entries into the file at once.
     bool writeList(const settings::ListKey &list, const std::vector<RcString> &values);
     bool writeList(std::string_view section, std::string_view countKey, std::string_view prefix,
                    const std::vector<RcString> &values);
@@ -87,7 +88,7 @@ public:
     // placement); otherwise the size is at least 32 × 32 and at least 32 pixels of the window
     // lie right of and below the screen origin.
     bool getWindowRect(int &x, int &y, int &width, int &height) const;
-    // Writes X, Y, CX, CY; stops at the first failure.
+    // Writes X, Y, CX, CY into the file at once; false (and the old file kept) on failure.
     bool putWindowRect(const WindowRect &rect);
 
     // Version of section Setup, read as "%d.%d.%d"; 0 when absent.
@@ -96,6 +97,11 @@ public:
 
     // Section names in file order.
     std::vector<RcString> sectionNames() const;
+
+    // Collects the following writes and writes the file once when the batch ends:
+    //   { auto batch = file.batch(); file.putInt(...); ... }
+    // Reads see the collected writes at once.
+    [[nodiscard]] ini::Batch batch() const { return ini::Batch(m_path); }
 
 private:
     std::string m_path;

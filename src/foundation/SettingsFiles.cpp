@@ -257,6 +257,7 @@ void upgradeViewerSettings(ProfileFile &file)
     const PackedVersion stored = file.readVersion();
     if (stored == current)
         return;
+    auto writes = file.batch(); // one write of the file for the whole upgrade
     if (stored == 0 && file.getStringAt(settings::viewer::RecordColumnsSection, 7).empty()) {
         if (!file.exists()) {
             file.writeVersion(current);
@@ -279,7 +280,8 @@ void upgradeStatisticsSettings(ProfileFile &file)
     const PackedVersion stored = file.readVersion();
     if (stored == current)
         return;
-    int firstStage = 0; // 0: only the version
+    auto writes = file.batch(); // one write of the file for the whole upgrade
+    int firstStage = 0;         // 0: only the version
     if (stored == 0) {
         const char *detail = settings::stats::DetailColumnsSection;
         bool known = !file.getStringAt(detail, 13).empty() || !file.getStringAt(detail, 9).empty();

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace bv {
@@ -265,11 +267,33 @@ struct CacheEntry
 {
     FileIdentity identity;
     std::shared_ptr<const IniDocument> doc;
+    // File times are coarse (a few milliseconds): a file changed again within the same tick
+    // with the same size looks unchanged. While the file is that young, its bytes are compared
+    // on every read.
+    bool racy;
 };
+
+// A file modified less than this long ago may still change without a visible time step.
+constexpr int64_t RacyNanoseconds = 2'000'000'000;
+
+bool isRacy(const FileIdentity &id)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    int64_t nowNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return nowNs - id.mtime < RacyNanoseconds;
+}
 
 std::mutex g_mutex; // guards g_cache and serialises writes
 std::unordered_map<std::string, CacheEntry> g_cache;
 constexpr size_t MaxCachedFiles = 64;
+
+struct PendingWrites
+{
+    int depth = 0;
+    std::shared_ptr<const IniDocument> doc; // null until the first write
+};
+std::unordered_map<std::string, PendingWrites> g_pending; // open batches, by path
 
 const std::shared_ptr<const IniDocument> &emptyDocument()
 {
@@ -298,12 +322,14 @@ void remember(const std::string &path, const FileIdentity &id,
 {
     if (g_cache.size() >= MaxCachedFiles && !g_cache.count(path))
         g_cache.clear();
-    g_cache[path] = CacheEntry{id, std::move(doc)};
+    g_cache[path] = CacheEntry{id, std::move(doc), isRacy(id)};
 }
 
 // Caller holds g_mutex.
 std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
 {
+    if (auto pending = g_pending.find(path); pending != g_pending.end() && pending->second.doc)
+        return pending->second.doc;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         g_cache.erase(path);
@@ -311,7 +337,7 @@ std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
     }
     FileIdentity id = identityOf(st);
     auto it = g_cache.find(path);
-    if (it != g_cache.end() && it->second.identity == id)
+    if (it != g_cache.end() && it->second.identity == id && !it->second.racy)
         return it->second.doc;
 
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -326,6 +352,12 @@ std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
     if (!ok) {
         g_cache.erase(path);
         return emptyDocument();
+    }
+    it = g_cache.find(path);
+    if (it != g_cache.end() && it->second.doc->bytes() == bytes) {
+        it->second.identity = identityOf(opened);
+        it->second.racy = isRacy(it->second.identity);
+        return it->second.doc;
     }
     auto doc = std::make_shared<const IniDocument>(std::move(bytes));
     remember(path, identityOf(opened), doc);
@@ -410,6 +442,21 @@ bool replaceFile(const std::string &path, const std::string &bytes)
     return true;
 }
 
+// Replaces the file with the document and caches it. Caller holds g_mutex.
+bool storeLocked(const std::string &path, std::shared_ptr<const IniDocument> doc)
+{
+    if (!replaceFile(path, doc->bytes())) {
+        g_cache.erase(path);
+        return false;
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0)
+        remember(path, identityOf(st), std::move(doc));
+    else
+        g_cache.erase(path);
+    return true;
+}
+
 } // namespace
 
 std::shared_ptr<const IniDocument> load(const std::string &path)
@@ -474,18 +521,43 @@ bool writeString(const std::string &path, std::string_view section, std::string_
     auto current = loadLocked(path);
     auto doc = std::make_shared<IniDocument>(*current);
     doc->set(section, key, value);
+    if (auto pending = g_pending.find(path); pending != g_pending.end()) {
+        pending->second.doc = std::move(doc);
+        return true;
+    }
     if (doc->bytes() == current->bytes() && current != emptyDocument())
         return true; // already so on disk
-    if (!replaceFile(path, doc->bytes())) {
-        g_cache.erase(path);
-        return false;
-    }
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0)
-        remember(path, identityOf(st), std::move(doc));
-    else
-        g_cache.erase(path);
-    return true;
+    return storeLocked(path, std::move(doc));
+}
+
+Batch::Batch(std::string path) : m_path(std::move(path))
+{
+    std::lock_guard lock(g_mutex);
+    ++g_pending[m_path].depth;
+}
+
+Batch::~Batch()
+{
+    finish();
+}
+
+bool Batch::finish()
+{
+    if (!m_open)
+        return true;
+    m_open = false;
+    std::lock_guard lock(g_mutex);
+    auto pending = g_pending.find(m_path);
+    if (pending == g_pending.end() || --pending->second.depth > 0)
+        return true;
+    std::shared_ptr<const IniDocument> doc = std::move(pending->second.doc);
+    g_pending.erase(pending);
+    if (!doc)
+        return true;
+    auto onDisk = loadLocked(m_path);
+    if (onDisk != emptyDocument() && onDisk->bytes() == doc->bytes())
+        return true;
+    return storeLocked(m_path, std::move(doc));
 }
 
 bool createFile(const std::string &path, std::string_view bytes)

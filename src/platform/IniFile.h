@@ -97,8 +97,29 @@ std::shared_ptr<const IniDocument> load(const std::string &path);
 
 // Writes one key. The new file is written beside the old one and renamed over it, so the old
 // file stays whole when anything fails; returns false on failure. Creates a missing file.
+// Inside a Batch of the file the write is collected and reported as done.
 bool writeString(const std::string &path, std::string_view section, std::string_view key,
                  std::string_view value);
+
+// Collects the writes to one file while it lives and writes the file once when it ends (or at
+// finish()), instead of once per key: for code that writes many keys in a row (upgrades,
+// column tables at close). Reads in this process see the collected writes at once. Batches of
+// the same file nest; the outermost one writes.
+class Batch
+{
+public:
+    explicit Batch(std::string path);
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    // Ends the batch now; false when the file could not be written (the old file stays).
+    bool finish();
+
+private:
+    std::string m_path;
+    bool m_open = true;
+};
 
 // Creates the file with the given bytes when nothing of that name exists; an existing file
 // (even one that cannot be read) is never replaced. False when nothing was created.

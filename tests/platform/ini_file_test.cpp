@@ -246,6 +246,33 @@ TEST_F(IniDisk, SeesChangesMadeByOthers)
     EXPECT_EQ(ini::readInt(path, "S", "K", 0), 0);
 }
 
+TEST_F(IniDisk, SeesSameSizeRewritesWithinOneClockTick)
+{
+    for (int i = 0; i < 20; ++i) {
+        ScratchFolder::write(path, "[S]\nK=" + std::to_string(10 + i) + "\n");
+        EXPECT_EQ(ini::readInt(path, "S", "K", 0), 10 + i);
+    }
+}
+
+TEST_F(IniDisk, BatchWritesTheFileOnceAtTheEnd)
+{
+    ScratchFolder::write(path, "[S]\nA=1\n");
+    {
+        ini::Batch outer(path);
+        ASSERT_TRUE(ini::writeString(path, "S", "A", "2"));
+        {
+            ini::Batch inner(path);
+            ASSERT_TRUE(ini::writeString(path, "T", "B", "3"));
+            EXPECT_TRUE(inner.finish()); // nested: the outer batch writes
+        }
+        EXPECT_EQ(ini::readInt(path, "S", "A", 0), 2); // reads see the collected writes
+        EXPECT_EQ(ini::readInt(path, "T", "B", 0), 3);
+        EXPECT_EQ(ScratchFolder::read(path), "[S]\nA=1\n");
+    }
+    EXPECT_EQ(ScratchFolder::read(path), "[S]\nA=2\n\n[T]\nB=3\n");
+    EXPECT_EQ(ini::readInt(path, "S", "A", 0), 2);
+}
+
 TEST_F(IniDisk, WriteLeavesNoTemporaryFileAndKeepsPermissions)
 {
     ScratchFolder::write(path, "[S]\n");
@@ -286,6 +313,22 @@ TEST_F(IniDisk, WriteIntoReadOnlyFolderFailsAndKeepsTheOldFile)
     int rc = inChild([&] { return ini::writeString(path, "S", "K", "new") ? 1 : 0; });
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(rc, 0) << "the write should have failed";
+    EXPECT_EQ(ScratchFolder::read(path), old);
+}
+
+TEST_F(IniDisk, FailedBatchReportsAndKeepsTheOldFile)
+{
+    const std::string old = "[S]\nK=old\n";
+    ScratchFolder::write(path, old);
+    ::chmod(path.c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0555);
+    int rc = inChild([&] {
+        ini::Batch batch(path);
+        bool collected = ini::writeString(path, "S", "K", "new");
+        return collected && !batch.finish() ? 0 : 1;
+    });
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(rc, 0);
     EXPECT_EQ(ScratchFolder::read(path), old);
 }
 
