@@ -2,6 +2,8 @@
 
 #include "foundation/UrlDecode.h"
 #include "logs/LogRecord.h"
+#include "stats/TargetSettings.h"
+#include "stats/TextAnalysis.h"
 
 namespace bv {
 
@@ -26,6 +28,24 @@ RcString KeyAnalysis::responseLabel(int status, bool showUnknown) const
 RcString KeyAnalysis::decodeUrl(const RcString &text) const
 {
     return decodeUrlText(text.view());
+}
+
+RcString KeyAnalysis::refererDetailKey(const LogRecord &record, const EngineOptions &options,
+                                       const TargetSettings &settings) const
+{
+    static const SearchSiteTable noSites;
+    return refererKey(record, RefererVariant::Detail, options, settings.domains, noSites);
+}
+
+RcString KeyAnalysis::browserLabel(std::string_view agent) const
+{
+    static const AgentPatternTable noRows;
+    return matchAgentPattern(noRows, agent);
+}
+
+RcString KeyAnalysis::systemLabel(std::string_view agent) const
+{
+    return browserLabel(agent);
 }
 
 } // namespace bv

@@ -2,17 +2,19 @@
 
 #include "foundation/RcString.h"
 
+#include <string_view>
+
 namespace bv {
 
 struct LogRecord;
 struct EngineOptions;
 struct TargetSettings;
 
-// The text analyses the key rules of the target tabs need from the referer, keyword and agent
-// analysis: the search keyword of a referer, the Referer tab key, the label of a status, and
+// The text analyses the key rules need from the referer, keyword and agent analysis: the
+// search keyword of a referer, the Referer keys, the label of a status, the agent labels and
 // URL text decoding. The engine holds one; the defaults below are the plain forms used until
-// the analysis tables are installed (no keyword, the referer itself, no status texts), so the
-// engine can run on its own.
+// the analysis tables are installed (no keyword, no search sites, no agent rows, no status
+// texts), so the engine can run on its own. TableKeyAnalysis answers from the tables.
 class KeyAnalysis
 {
 public:
@@ -27,6 +29,12 @@ public:
     virtual RcString responseLabel(int status, bool showUnknown) const;
     // Escaped URL text turned into plain code page 932 text.
     virtual RcString decodeUrl(const RcString &text) const;
+    // The key of the Referer detail view (GatherLocal, GatherReferer, OmitRefererQuery).
+    virtual RcString refererDetailKey(const LogRecord &record, const EngineOptions &options,
+                                      const TargetSettings &settings) const;
+    // The Browser and OS view labels of an agent.
+    virtual RcString browserLabel(std::string_view agent) const;
+    virtual RcString systemLabel(std::string_view agent) const;
 };
 
 } // namespace bv
