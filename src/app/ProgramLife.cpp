@@ -1,0 +1,97 @@
+#include "app/ProgramLife.h"
+
+#include "foundation/ProfileFile.h"
+#include "foundation/SettingsFiles.h"
+#include "hosts/HostDatabaseFile.h"
+#include "hosts/Hosts.h"
+#include "platform/ProgramFolder.h"
+
+namespace bv {
+
+namespace viewerKeys = settings::viewer;
+
+ProgramFiles ProgramFiles::inProgramFolder()
+{
+    return {viewerSettingsPath(), statisticsSettingsPath(), hostDatabasePath()};
+}
+
+StartupMode startupMode(const ProfileFile &viewerSettings)
+{
+    switch (viewerSettings.get(viewerKeys::NewLogMode)) {
+    case 0:
+        return StartupMode::LastLog;
+    case 1:
+        return StartupMode::LatestLog;
+    default:
+        return StartupMode::Ask;
+    }
+}
+
+void openFirstLog(const ProfileFile &viewerSettings, MainWindowPort &window,
+                  const RcString *commandLineLog)
+{
+    if (commandLineLog && !commandLineLog->empty()) {
+        window.openPath(*commandLineLog);
+        return;
+    }
+    switch (startupMode(viewerSettings)) {
+    case StartupMode::LastLog: {
+        RcString path = viewerSettings.get(viewerKeys::Path);
+        if (path.empty())
+            window.openLogDialog();
+        else
+            window.openPath(path);
+        return;
+    }
+    case StartupMode::LatestLog:
+        if (!window.loadLatestLog())
+            window.openLogDialog();
+        return;
+    case StartupMode::Ask:
+        window.openLogDialog();
+        return;
+    }
+}
+
+ProgramLife::ProgramLife(Hosts &hosts, ProgramFiles files)
+    : m_hosts(hosts), m_files(std::move(files))
+{
+}
+
+void ProgramLife::prepareSettings()
+{
+    ensureDefaultFiles(m_files.viewerSettings, m_files.statisticsSettings);
+    ProfileFile viewer(m_files.viewerSettings);
+    upgradeViewerSettings(viewer);
+}
+
+void ProgramLife::startLookups()
+{
+    ProfileFile viewer(m_files.viewerSettings);
+    if (viewer.get(viewerKeys::NSDB) != 0)
+        readHostDatabase(m_hosts, m_files.hostDatabase);
+    m_hosts.setExclusive(viewer.get(viewerKeys::LockQuery) != 0);
+    m_hosts.Start(viewer.get(viewerKeys::ThreadCount));
+}
+
+void ProgramLife::mainWindowClosed()
+{
+    m_hosts.ClearQueue();
+    // Read again: the settings sheet may have switched the database on or off in this run.
+    ProfileFile viewer(m_files.viewerSettings);
+    if (viewer.get(viewerKeys::NSDB) != 0)
+        writeHostDatabase(m_hosts, m_files.hostDatabase);
+}
+
+void ProgramLife::mainWindowDestroyed(MainWindowPort &window)
+{
+    window.writeState();
+    m_hosts.Stop();
+}
+
+void ProgramLife::abandon()
+{
+    m_hosts.Stop();
+}
+
+} // namespace bv

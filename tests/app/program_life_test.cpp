@@ -1,0 +1,214 @@
+#include "app/ProgramLife.h"
+
+#include "foundation/ProfileFile.h"
+#include "hosts/Hosts.h"
+#include "hosts/ScriptedResolver.h"
+#include "platform/Inet.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bv::HostKey;
+using bv::Hosts;
+using bv::ProfileFile;
+using bv::RcString;
+using bv::test::ScratchFolder;
+using bv::test::ScriptedResolver;
+
+// Records the calls in order; the latest-log answer is scripted.
+class FakeWindow : public bv::MainWindowPort
+{
+public:
+    std::vector<std::string> calls;
+    bool latestFound = false;
+    std::function<void()> onWriteState;
+
+    bool openPath(const RcString &path) override
+    {
+        calls.push_back("openPath " + std::string(path.c_str()));
+        return true;
+    }
+    void openLogDialog() override { calls.push_back("dialog"); }
+    bool loadLatestLog() override
+    {
+        calls.push_back("latest");
+        return latestFound;
+    }
+    void writeState() override
+    {
+        calls.push_back("writeState");
+        if (onWriteState)
+            onWriteState();
+    }
+};
+
+class ProgramLifeTest : public ::testing::Test
+{
+protected:
+    ScratchFolder folder;
+    bv::ProgramFiles files{folder.file("brisvane.ini"), folder.file("Quenmark.ini"),
+                           folder.file("brisvane.nsdb")};
+    ProfileFile viewer{files.viewerSettings};
+    ScriptedResolver resolver;
+    Hosts hosts{resolver};
+    bv::ProgramLife life{hosts, files};
+    FakeWindow window;
+};
+
+struct FirstLogCase
+{
+    const char *name;
+    const char *newLog;      // nullptr: key absent
+    const char *path;        // nullptr: key absent
+    bool latestFound;
+    const char *commandLine; // nullptr: none
+    std::vector<std::string> calls;
+};
+
+class FirstLog : public ProgramLifeTest, public ::testing::WithParamInterface<FirstLogCase>
+{
+};
+
+TEST_P(FirstLog, FollowsTheStartupModeUnlessALogIsNamed)
+{
+    const FirstLogCase &c = GetParam();
+    life.prepareSettings();
+    if (c.newLog)
+        viewer.putString("Setup", "NewLog", c.newLog);
+    if (c.path)
+        viewer.putString("Setup", "Path", c.path);
+    window.latestFound = c.latestFound;
+    RcString named(c.commandLine ? c.commandLine : "");
+    bv::openFirstLog(viewer, window, c.commandLine ? &named : nullptr);
+    EXPECT_EQ(window.calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FirstLog,
+    ::testing::Values(
+        FirstLogCase{"AbsentModeNoPath", nullptr, nullptr, false, nullptr, {"dialog"}},
+        FirstLogCase{"LastLogEmptyPath", "0", "", false, nullptr, {"dialog"}},
+        FirstLogCase{"LastLog", "0", "/var/log/access*.log", false, nullptr,
+                     {"openPath /var/log/access*.log"}},
+        FirstLogCase{"LatestFound", "1", "/old.log", true, nullptr, {"latest"}},
+        FirstLogCase{"LatestMissing", "1", "/old.log", false, nullptr, {"latest", "dialog"}},
+        FirstLogCase{"Ask", "-1", "/old.log", false, nullptr, {"dialog"}},
+        FirstLogCase{"OtherValueAsks", "7", "/old.log", true, nullptr, {"dialog"}},
+        FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log", {"openPath /tmp/a.log"}},
+        FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*", {"openPath /tmp/b*"}},
+        FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"dialog"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ProgramLifeTest, FirstStartCreatesBothFilesOfTheCurrentVersion)
+{
+    ASSERT_FALSE(ScratchFolder::exists(files.viewerSettings));
+    life.prepareSettings();
+    EXPECT_TRUE(ScratchFolder::exists(files.viewerSettings));
+    EXPECT_TRUE(ScratchFolder::exists(files.statisticsSettings));
+    EXPECT_EQ(viewer.readVersion(), bv::programVersion());
+    EXPECT_EQ(bv::startupMode(viewer), bv::StartupMode::LastLog);
+}
+
+TEST_F(ProgramLifeTest, AnOlderViewerFileIsUpgradedBeforeAnyWindow)
+{
+    ScratchFolder::write(files.viewerSettings, "[Setup]\nVersion=2.8.5\nSession=300\n");
+    life.prepareSettings();
+    EXPECT_EQ(viewer.readVersion(), bv::programVersion());
+    EXPECT_EQ(viewer.getInt("Setup", "Session", 0), 300);
+    EXPECT_TRUE(ScratchFolder::exists(files.statisticsSettings));
+}
+
+TEST_F(ProgramLifeTest, DatabaseIsReadOnlyWhenSwitchedOn)
+{
+    ScratchFolder::write(files.hostDatabase, "192.0.2.7\tseven.example\n");
+    life.prepareSettings();
+    viewer.putInt("Setup", "nThread", 0);
+    life.startLookups();
+    EXPECT_FALSE(hosts.databaseLoaded());
+    EXPECT_TRUE(hosts.KnownName(HostKey(bv::parseDottedQuad("192.0.2.7"))).empty());
+
+    viewer.putInt("Setup", "NSDB", 1);
+    life.startLookups();
+    EXPECT_TRUE(hosts.databaseLoaded());
+    EXPECT_EQ(std::string(hosts.KnownName(HostKey(bv::parseDottedQuad("192.0.2.7"))).c_str()),
+              "seven.example");
+}
+
+TEST_F(ProgramLifeTest, WorkersFollowNThreadAndLockQuery)
+{
+    life.prepareSettings();
+    viewer.putInt("Setup", "nThread", 0);
+    life.startLookups();
+    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_FALSE(hosts.exclusive());
+
+    viewer.putInt("Setup", "nThread", 2);
+    viewer.putInt("Setup", "LockQuery", 1);
+    life.startLookups();
+    EXPECT_TRUE(hosts.HasWorkers());
+    EXPECT_TRUE(hosts.exclusive());
+    life.mainWindowClosed();
+    life.mainWindowDestroyed(window);
+    EXPECT_FALSE(hosts.HasWorkers());
+}
+
+TEST_F(ProgramLifeTest, ShutdownDropsTheQueueWritesTheDatabaseThenStateThenStopsWorkers)
+{
+    life.prepareSettings();
+    viewer.putInt("Setup", "NSDB", 1);
+    viewer.putInt("Setup", "nThread", 1);
+    // The one worker is kept inside the resolver, so queued requests stay queued.
+    resolver.block(bv::parseDottedQuad("192.0.2.1"), "one.example");
+    life.startLookups();
+    hosts.NameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.1")), false);
+    resolver.waitForCalls(1);
+    hosts.NameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.2")), false);
+    ASSERT_EQ(hosts.queue().size(), 1u);
+    hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
+
+    life.mainWindowClosed();
+    EXPECT_EQ(hosts.queue().size(), 0u);
+    EXPECT_EQ(ScratchFolder::read(files.hostDatabase), "192.0.2.9\tnine.example\n");
+
+    bool workersAtWriteState = false;
+    window.onWriteState = [&] { workersAtWriteState = hosts.HasWorkers(); };
+    resolver.release();
+    life.mainWindowDestroyed(window);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"writeState"});
+    EXPECT_TRUE(workersAtWriteState);
+    EXPECT_FALSE(hosts.HasWorkers());
+}
+
+TEST_F(ProgramLifeTest, DatabaseIsNotWrittenWhenSwitchedOff)
+{
+    life.prepareSettings();
+    viewer.putInt("Setup", "nThread", 0);
+    life.startLookups();
+    hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
+    life.mainWindowClosed();
+    life.mainWindowDestroyed(window);
+    EXPECT_FALSE(ScratchFolder::exists(files.hostDatabase));
+}
+
+TEST_F(ProgramLifeTest, AbandonStopsTheWorkersAndWritesNothing)
+{
+    life.prepareSettings();
+    viewer.putInt("Setup", "NSDB", 1);
+    viewer.putInt("Setup", "nThread", 2);
+    life.startLookups();
+    hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
+    std::string before = ScratchFolder::read(files.viewerSettings);
+    life.abandon();
+    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_FALSE(ScratchFolder::exists(files.hostDatabase));
+    EXPECT_EQ(ScratchFolder::read(files.viewerSettings), before);
+    EXPECT_TRUE(window.calls.empty());
+}
+
+} // namespace
