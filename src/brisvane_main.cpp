@@ -1,16 +1,53 @@
+#include "app/qt/Application.h"
+#include "app/qt/MainApp.h"
+#include "app/qt/MainDialogHost.h"
+#include "foundation/RcString.h"
+#include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
-#include "platform/qt/QtText.h"
 
-#include <QApplication>
-#include <QLabel>
+#include "Version.h"
 
-// Placeholder start: the main window arrives with the viewer.
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+// A relative path or pattern is made absolute, so that the stored Path of the start-up mode
+// still names the same files when the program is next started elsewhere.
+bv::RcString commandLineLog(const QString &argument)
+{
+    QString path = QDir::isAbsolutePath(argument) ? argument
+                                                  : QDir::current().filePath(argument);
+    return bv::RcString(bv::utf8ToCp932(QDir::cleanPath(path).toStdString()));
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel window(bv::toQt(bv::sj("Brisvane — ログビューア")));
-    window.setWindowTitle(QStringLiteral("Brisvane"));
-    window.resize(640, 400);
-    window.show();
-    return app.exec();
+    bv::BrisvaneApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brisvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRISVANE_VERSION_TEXT));
+    QGuiApplication::setDesktopFileName(QStringLiteral("brisvane"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Views web-server access logs as visitor sessions. Without FILE the "
+                       "log of the start-up setting is opened."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A log file or a wildcard pattern (* and ?)."),
+                                 QStringLiteral("[FILE|PATTERN]"));
+    parser.process(app);
+
+    bv::CMainApp program(bv::Hosts::instance(), bv::ProgramFiles::inProgramFolder(),
+                         [] { return std::make_unique<bv::MainDialogHost>(); });
+    const QStringList logs = parser.positionalArguments();
+    if (!logs.isEmpty())
+        program.setCommandLineLog(commandLineLog(logs.front()));
+    program.InitInstance();
+    return program.ranOutOfMemory() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "platform/ProgramFolder.h"
+#include "settings_ui/ListColors.h"
 
 namespace bv {
 
@@ -63,6 +64,7 @@ void ProgramLife::prepareSettings()
     ensureDefaultFiles(m_files.viewerSettings, m_files.statisticsSettings);
     ProfileFile viewer(m_files.viewerSettings);
     upgradeViewerSettings(viewer);
+    initListColors(viewer, ProfileFile(m_files.statisticsSettings));
 }
 
 void ProgramLife::startLookups()

@@ -113,6 +113,8 @@ TEST_F(ProgramLifeTest, FirstStartCreatesBothFilesOfTheCurrentVersion)
     EXPECT_TRUE(ScratchFolder::exists(files.statisticsSettings));
     EXPECT_EQ(viewer.readVersion(), bv::programVersion());
     EXPECT_EQ(bv::startupMode(viewer), bv::StartupMode::LastLog);
+    // The colour table was missing, so the defaults were written.
+    EXPECT_TRUE(viewer.hasKey("ListColor", "Log.nColor"));
 }
 
 TEST_F(ProgramLifeTest, AnOlderViewerFileIsUpgradedBeforeAnyWindow)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/qt/MainApp.h"
+#include "viewer/qt/MainDialog.h"
+
+namespace bv {
+
+// The viewer window (dialog 102) as the program runs it.
+class MainDialogHost : public MainWindowHost
+{
+public:
+    MainDialogHost() = default;
+
+    QDialog *dialog() override { return &m_window; }
+    HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }
+
+    bool openPath(const RcString &path) override { return m_window.openPath(path); }
+    void openLogDialog() override { m_window.openLogDialog(); }
+    bool loadLatestLog() override { return m_window.loadLatestLog(); }
+    void writeState() override { m_window.writeState(); }
+
+    CMainDialog &window() { return m_window; }
+
+private:
+    CMainDialog m_window;
+};
+
+} // namespace bv
