@@ -4,6 +4,7 @@
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/Inet.h"
+#include "settings_ui/ListColors.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ public:
 class ProgramLifeTest : public ::testing::Test
 {
 protected:
+    // Start-up fills the process-wide colour table; other tests expect it as they left it.
+    bv::ListColors savedColors = bv::listColors();
+    void TearDown() override { bv::listColors() = savedColors; }
+
     ScratchFolder folder;
     bv::ProgramFiles files{folder.file("brisvane.ini"), folder.file("Quenmark.ini"),
                            folder.file("brisvane.nsdb")};
