@@ -109,11 +109,11 @@ struct DetailViewSpec
     const char *defaultName; // section DetailTab, key view + 1; the built-in column section
     DetailKeyRule keyRule;   // null for Detail
     SeededKeys seeded;
-    bool volumeView;         // still tallied while an Accesses or Bytes class is selected
-    bool decodedKey;         // the key is shown decoded (Request, Directory, Referer)
-    int defaultSortColumn;   // DetailViewState default
+    bool volumeView;       // still tallied while an Accesses or Bytes class is selected
+    bool decodedKey;       // the key is shown decoded (Request, Directory, Referer)
+    int defaultSortColumn; // DetailViewState default
     bool defaultDescending;
-    int keyColumnWidth;      // built-in width of column 0
+    int keyColumnWidth;          // built-in width of column 0
     const char *keyColumnName;   // built-in caption of column 0
     const char *countColumnName; // built-in caption of column 1 ("Hits", "Count")
 };
@@ -158,8 +158,8 @@ RcString dayKey(const LogDateTime &date);
 RcString termKey(const LogDateTime &date);
 
 // The Domain key of a client at a level (1 to 8): its name's last `level` labels, lower-cased;
-// "-" for an empty name, an address looked up without a name, or an empty last label; "- (Querying)"
-// for an address not looked up yet, which also adds 1 to *pending when given.
+// "-" for an empty name, an address looked up without a name, or an empty last label; "-
+// (Querying)" for an address not looked up yet, which also adds 1 to *pending when given.
 RcString domainKey(const LogRecord &client, int level, const HostNameSource *names,
                    uint64_t *pending = nullptr);
 // The label part of domainKey for a name: the text after the level-th dot from the end.

@@ -37,8 +37,8 @@ RcString hostKeySortName(const RcString &key, const HostNameSource *names);
 struct TallyTextContext
 {
     DetailView view = DetailView::Month;
-    uint64_t base = 1;     // the percentage base (the selection total); 0 counts as 1
-    bool bytes = false;    // the count is a byte total (Total tab, first class Transfer)
+    uint64_t base = 1;  // the percentage base (the selection total); 0 counts as 1
+    bool bytes = false; // the count is a byte total (Total tab, first class Transfer)
     const HostNameSource *names = nullptr;
     const KeyAnalysis *analysis = nullptr; // URL decoding; null: the plain decoder
 };
