@@ -31,6 +31,7 @@ StartupMode startupMode(const ProfileFile &viewerSettings)
 void openFirstLog(const ProfileFile &viewerSettings, MainWindowPort &window,
                   const RcString *commandLineLog)
 {
+    window.setOpenRoute(viewerSettings.get(viewerKeys::NewLogMode));
     if (commandLineLog && !commandLineLog->empty()) {
         window.openPath(*commandLineLog);
         return;

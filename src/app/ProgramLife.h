@@ -20,6 +20,9 @@ public:
     virtual void openLogDialog() = 0;
     // The newest log of the NewLog location (with its warning when there is none).
     virtual bool loadLatestLog() = 0;
+    // How the shown log was opened, for Refresh: at start-up the stored start-up mode; every
+    // successful load sets it again.
+    virtual void setOpenRoute(int route) = 0;
     // Divider, placement, both column tables and the past-log mark into the viewer settings.
     virtual void writeState() = 0;
 };
@@ -45,7 +48,7 @@ enum class StartupMode
 StartupMode startupMode(const ProfileFile &viewerSettings);
 
 // Opens the first log: the one named on the command line when given, else as the start-up
-// mode says.
+// mode says. The window's open route starts as the stored mode.
 void openFirstLog(const ProfileFile &viewerSettings, MainWindowPort &window,
                   const RcString *commandLineLog);
 

@@ -41,6 +41,7 @@ public:
         calls.push_back("latest");
         return latestFound;
     }
+    void setOpenRoute(int route) override { calls.push_back("route " + std::to_string(route)); }
     void writeState() override
     {
         calls.push_back("writeState");
@@ -97,17 +98,17 @@ TEST_P(FirstLog, FollowsTheStartupModeUnlessALogIsNamed)
 INSTANTIATE_TEST_SUITE_P(
     Modes, FirstLog,
     ::testing::Values(
-        FirstLogCase{"AbsentModeNoPath", nullptr, nullptr, false, nullptr, {"dialog"}},
-        FirstLogCase{"LastLogEmptyPath", "0", "", false, nullptr, {"dialog"}},
+        FirstLogCase{"AbsentModeNoPath", nullptr, nullptr, false, nullptr, {"route 0", "dialog"}},
+        FirstLogCase{"LastLogEmptyPath", "0", "", false, nullptr, {"route 0", "dialog"}},
         FirstLogCase{"LastLog", "0", "/var/log/access*.log", false, nullptr,
-                     {"openPath /var/log/access*.log"}},
-        FirstLogCase{"LatestFound", "1", "/old.log", true, nullptr, {"latest"}},
-        FirstLogCase{"LatestMissing", "1", "/old.log", false, nullptr, {"latest", "dialog"}},
-        FirstLogCase{"Ask", "-1", "/old.log", false, nullptr, {"dialog"}},
-        FirstLogCase{"OtherValueAsks", "7", "/old.log", true, nullptr, {"dialog"}},
-        FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log", {"openPath /tmp/a.log"}},
-        FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*", {"openPath /tmp/b*"}},
-        FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"dialog"}}),
+                     {"route 0", "openPath /var/log/access*.log"}},
+        FirstLogCase{"LatestFound", "1", "/old.log", true, nullptr, {"route 1", "latest"}},
+        FirstLogCase{"LatestMissing", "1", "/old.log", false, nullptr, {"route 1", "latest", "dialog"}},
+        FirstLogCase{"Ask", "-1", "/old.log", false, nullptr, {"route -1", "dialog"}},
+        FirstLogCase{"OtherValueAsks", "7", "/old.log", true, nullptr, {"route 7", "dialog"}},
+        FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log", {"route 1", "openPath /tmp/a.log"}},
+        FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*", {"route -1", "openPath /tmp/b*"}},
+        FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"route -1", "dialog"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ProgramLifeTest, FirstStartCreatesBothFilesOfTheCurrentVersion)

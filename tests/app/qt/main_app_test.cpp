@@ -52,6 +52,7 @@ public:
         calls.push_back("latest");
         return false;
     }
+    void setOpenRoute(int route) override { calls.push_back("route " + std::to_string(route)); }
     void writeState() override
     {
         calls.push_back("writeState");
@@ -116,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!app.InitInstance());
         QVERIFY(filesBeforeWindow);
         QVERIFY(visibleAtDialog);
-        QCOMPARE(calls, (std::vector<std::string>{"dialog", "writeState"}));
+        QCOMPARE(calls, (std::vector<std::string>{"route 0", "dialog", "writeState"}));
         QVERIFY(services.messages.empty());
     }
 
@@ -147,7 +148,7 @@ private Q_SLOTS:
         });
         app.setCommandLineLog("/var/log/httpd/access_log");
         QVERIFY(!app.InitInstance());
-        QCOMPARE(calls, (std::vector<std::string>{"openPath /var/log/httpd/access_log",
+        QCOMPARE(calls, (std::vector<std::string>{"route -1", "openPath /var/log/httpd/access_log",
                                                   "writeState"}));
         QVERIFY(workersInLoop);
         QVERIFY(databaseBeforeState);
