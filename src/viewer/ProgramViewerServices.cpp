@@ -42,6 +42,16 @@ RcString ProgramViewerServices::displayName(const HostKey &host)
     return m_hosts.DisplayName(host).name;
 }
 
+int ProgramViewerServices::lookupState(const HostKey &host)
+{
+    return m_hosts.LookupState(host);
+}
+
+RcString ProgramViewerServices::lookupNow(const HostKey &host)
+{
+    return m_hosts.LookupNow(host);
+}
+
 RcString ProgramViewerServices::responseLabel(int32_t status)
 {
     return m_analysis ? m_analysis->responseLabel(status, true)

@@ -25,6 +25,8 @@ public:
     RcString knownName(const HostKey &host) override;
     RcString nameOrQueue(const HostKey &host) override;
     RcString displayName(const HostKey &host) override;
+    int lookupState(const HostKey &host) override;
+    RcString lookupNow(const HostKey &host) override;
     RcString responseLabel(int32_t status) override;
     RcString extractKeyword(const RcString &referer) override;
     void writeFilterSettings(int hostClass, bool hide0) override;

@@ -503,6 +503,13 @@ std::vector<int> ViewerModel::hostResolved(uint32_t address, const RcString &tex
     return rows;
 }
 
+void ViewerModel::showLookedUpName(const RcString &name)
+{
+    m_detail.host = name;
+    m_detail.browseMode = true;
+    notify(DetailChanged);
+}
+
 void ViewerModel::recordSelectionChanged(int row)
 {
     if (row < 0 || size_t(row) >= m_detailRecords.size()) {

@@ -126,6 +126,8 @@ public:
     // A name arrived for an address: fills 1015 when the current session has that address and
     // returns the shown rows whose RemoteIP cell shows it (to be repainted).
     std::vector<int> hostResolved(uint32_t address, const RcString &text);
+    // The "Lookup" button's result: 1015 shows the name and the button turns to "www".
+    void showLookedUpName(const RcString &name);
 
     // --- day analysis -----------------------------------------------------------------------
     void analyseDay(uint32_t expandedNetwork = kNothingExpanded);

@@ -28,6 +28,19 @@ public:
     virtual RcString nameOrQueue(const HostKey &host) { return host.text(); }
     // The resolved name of an address host; empty while unknown and when the look-up failed.
     virtual RcString displayName(const HostKey &) { return RcString(); }
+    // Which colour the RemoteIP cell takes: 0 pending, 1 resolved, 2 failed, 3 not looked up
+    // (a host given by name).
+    virtual int lookupState(const HostKey &host)
+    {
+        return host.isNamed() ? 3 : displayName(host).empty() ? 0 : 1;
+    }
+    // Resolves on the calling thread when the name is not known yet (the "Lookup" button);
+    // a failed look-up gives the host's own text.
+    virtual RcString lookupNow(const HostKey &host)
+    {
+        const RcString known = knownName(host);
+        return known.empty() ? host.text() : known;
+    }
     // "%d: %s" of the status and its text (with "(Unknown)" when there is none).
     virtual RcString responseLabel(int32_t status)
     {

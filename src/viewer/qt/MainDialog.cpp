@@ -1,46 +1,679 @@
 #include "viewer/qt/MainDialog.h"
 
+#include "hosts/HostNotifications.h"
+#include "hosts/Hosts.h"
+#include "platform/Inet.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
+#include "platform/qt/ProgressDialog.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
 #include "viewer/MainLayout.h"
+#include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerModel.h"
+#include "viewer/qt/DividerStrip.h"
+#include "viewer/qt/MainDialogImpl.h"
+#include "viewer/qt/RecordListModel.h"
+#include "viewer/qt/RowDelegate.h"
+#include "viewer/qt/SessionListModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cstring>
 
 namespace bv {
 
-struct CMainDialog::Impl
+// --- the window's side of the model and of the look-up threads ------------------------------
+
+CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
+    : dialog(d), prompter(&d), progress(&d),
+      programServices(options.services ? nullptr
+                                       : std::make_unique<ProgramViewerServices>(
+                                             Hosts::instance(), this, &d.m_settings)),
+      services(options.services ? *options.services : *programServices),
+      model(prompter, &progress, services, this), layout(mainDialogTemplate()),
+      sessionColumns(settings::viewer::SessionColumns),
+      recordColumns(settings::viewer::RecordColumns)
 {
-    explicit Impl(QWidget *owner) : prompter(owner), model(prompter, nullptr, services) {}
-    QtPrompter prompter;
-    ViewerServices services;
-    ViewerModel model;
-};
+}
+
+void CMainDialog::Impl::changed(unsigned what)
+{
+    dialog.modelChanged(what);
+}
+
+void CMainDialog::Impl::scrollSessionIntoView(int row)
+{
+    QTableView *list = dialog.sessionList();
+    list->scrollTo(list->model()->index(row, 0));
+}
+
+void CMainDialog::Impl::scrollRecordIntoView(int row)
+{
+    QTableView *list = dialog.recordList();
+    list->scrollTo(list->model()->index(row, 0));
+}
+
+void CMainDialog::Impl::focusRecordList()
+{
+    dialog.recordList()->setFocus();
+}
+
+void CMainDialog::Impl::bringToFront()
+{
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void CMainDialog::Impl::setWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void CMainDialog::Impl::hostResolved(const HostResolved &note)
+{
+    // On a worker thread: hand the address and our own reference to the text to the window's
+    // thread. A window that is gone by then drops the call.
+    CMainDialog *window = &dialog;
+    QMetaObject::invokeMethod(
+        window,
+        [window, address = note.address, text = note.text] { window->hostResolved(address, text); },
+        Qt::QueuedConnection);
+}
+
+void CMainDialog::Impl::lookupWorkerFailed()
+{
+    CMainDialog *window = &dialog;
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            Hosts::instance().askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
+        },
+        Qt::QueuedConnection);
+}
+
+// --- construction ---------------------------------------------------------------------------
 
 CMainDialog::CMainDialog(QWidget *parent) : CMainDialog(parent, Options{}) {}
 
 CMainDialog::CMainDialog(QWidget *parent, const Options &options)
-    : QDialog(parent), m_impl(std::make_unique<Impl>(this)),
+    : QDialog(parent),
       m_settings(options.settingsPath.empty() ? viewerSettingsPath() : options.settingsPath)
 {
+    m_impl = std::make_unique<Impl>(*this, options);
+    setObjectName(QStringLiteral("102"));
+    // The template's pixels are laid out for a 12-pixel proportional Japanese UI font.
+    QFont uiFont = font();
+    uiFont.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                        uiFont.family()});
+    uiFont.setPixelSize(12);
+    setFont(uiFont);
     buildDialog(this, mainDialogTemplate());
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    m_baseTitle = windowTitle();
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
+    buildLists();
+    readSettings();
+    readColumns();
+    applyColumns();
+    readPathHistory();
+
+    auto *hostClass = control<QComboBox>(this, 1010);
+    hostClass->addItems({QStringLiteral("All Hosts"), QStringLiteral("Global"),
+                         QStringLiteral("Private")});
+    control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
+    control<QPushButton>(this, 1013)->setEnabled(false);
+    showFilters();
+    showCounters();
+    showDetail();
+
+    connectControls();
+    m_divider = m_impl->layout.startDivider();
+    restorePlacement();
+    layoutControls();
+    setAcceptDrops(true);
 }
 
-CMainDialog::~CMainDialog() = default;
-
-bool CMainDialog::openPath(const RcString &) { return false; }
-void CMainDialog::openLogDialog() {}
-bool CMainDialog::loadLatestLog() { return false; }
-bool CMainDialog::dropFiles(const QStringList &, bool) { return false; }
-void CMainDialog::refresh() {}
-void CMainDialog::setLogTitle(const RcString &path, const RcString &displayName)
+CMainDialog::~CMainDialog()
 {
-    m_currentPath = path;
-    m_displayName = displayName;
+    // Pending look-up notifications die with the window object; later ones are dropped.
+    QApplication::removePostedEvents(this);
 }
-void CMainDialog::updatePathHistory() {}
-void CMainDialog::writeState() {}
-HostNotifications *CMainDialog::hostNotifications() { return nullptr; }
-ViewerModel &CMainDialog::model() { return m_impl->model; }
-void CMainDialog::setDivider(int c) { m_divider = c; }
+
+ViewerModel &CMainDialog::model()
+{
+    return m_impl->model;
+}
+
+ViewerServices &CMainDialog::services()
+{
+    return m_impl->services;
+}
+
+HostNotifications *CMainDialog::hostNotifications()
+{
+    return m_impl.get();
+}
+
+QTableView *CMainDialog::sessionList() const
+{
+    return control<QTableView>(this, 1005);
+}
+
+QTableView *CMainDialog::recordList() const
+{
+    return control<QTableView>(this, 1019);
+}
+
+void CMainDialog::buildLists()
+{
+    Impl &d = *m_impl;
+    QTableView *sessions = sessionList();
+    QTableView *records = recordList();
+    d.sessionModel = new SessionListModel(d.model, d.services, d.sessionColumns, this);
+    d.recordModel = new RecordListModel(d.model, d.services, d.recordColumns, this);
+    // The built-in column widths fit their texts in a narrow font of 11 pixels (digits about
+    // 5.5 pixels wide); Japanese text falls back to the Gothic.
+    QFont listFont = font();
+    listFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("IPAGothic"),
+                          QStringLiteral("IPAゴシック"), listFont.family()});
+    listFont.setPixelSize(11);
+    for (QTableView *list : {sessions, records}) {
+        list->setFont(listFont);
+        list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
+        list->setItemDelegate(new RowDelegate(list));
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setSortingEnabled(false);
+        list->horizontalHeader()->setSectionsClickable(true);
+        list->horizontalHeader()->setStretchLastSection(false);
+        list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        list->setTabKeyNavigation(false);
+        list->installEventFilter(this);
+    }
+    sessions->setModel(d.sessionModel);
+    records->setModel(d.recordModel);
+
+    d.strip = new DividerStrip(this);
+    d.strip->pressed = [this](int x) { m_dragX = x; };
+    d.strip->dragged = [this](int x) {
+        const MainLayout &layout = m_impl->layout;
+        const int c0 = layout.startDivider();
+        x = std::clamp(x, c0, std::max(c0, c0 + width() - layout.templateWidth()));
+        const int moved = x - m_dragX;
+        m_dragX = x;
+        if (moved != 0)
+            setDivider(m_divider + moved);
+    };
+}
+
+void CMainDialog::connectControls()
+{
+    QTableView *sessions = sessionList();
+    QTableView *records = recordList();
+    connect(sessions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { userSelectedSessions(); });
+    connect(records->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { userSelectedRecord(); });
+    connect(sessions->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortSessionsBy(column); });
+    connect(records->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortRecordsBy(column); });
+    connect(sessions, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!m_impl->model.detail().browseMode)
+            lookupOrBrowse();
+    });
+    // The lists paint their selection by whether they hold the focus.
+    connect(qApp, &QApplication::focusChanged, this, [sessions, records] {
+        sessions->viewport()->update();
+        records->viewport()->update();
+    });
+
+    ViewerModel &m = m_impl->model;
+    connect(control<QComboBox>(this, 1002), &QComboBox::activated, this,
+            [&m](int index) { m.chooseDay(index); });
+    connect(control<QComboBox>(this, 1003), &QComboBox::activated, this,
+            [&m](int index) { m.chooseServer(index); });
+    connect(control<QComboBox>(this, 1004), &QComboBox::activated, this,
+            [&m](int index) { m.chooseUser(index); });
+    connect(control<QComboBox>(this, 1010), &QComboBox::activated, this,
+            [&m](int index) { m.chooseHostClass(index); });
+    connect(control<QCheckBox>(this, 1011), &QCheckBox::clicked, this,
+            [&m](bool on) { m.chooseHide0(on); });
+
+    connect(control<QPushButton>(this, 1001), &QPushButton::clicked, this,
+            [this] { openLogDialog(); });
+    connect(control<QPushButton>(this, 1009), &QPushButton::clicked, this, [this] { refresh(); });
+    connect(control<QPushButton>(this, 1014), &QPushButton::clicked, this,
+            [this] { lookupOrBrowse(); });
+    connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
+            [this] { openReferer(); });
+
+    auto *path = control<QComboBox>(this, 1000);
+    connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
+    connect(path->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pathEdited = true; });
+    path->lineEdit()->installEventFilter(this);
+}
+
+// --- mirroring the model --------------------------------------------------------------------
+
+void CMainDialog::modelChanged(unsigned what)
+{
+    Impl &d = *m_impl;
+    if (what & DaysChanged)
+        showDays();
+    if (what & SelectorsChanged)
+        showSelectors();
+    if (what & FiltersChanged)
+        showFilters();
+    if (what & SessionRowsChanged) {
+        m_selecting = true;
+        d.sessionModel->resetRows();
+        m_selecting = false;
+    }
+    if (what & (SessionRowsChanged | SessionSelectionChanged))
+        showSessionSelection();
+    if (what & RecordRowsChanged) {
+        // Every refill shows line order; the next click starts a new sort.
+        if (!m_sortingRecords) {
+            m_recordSortColumn = -1;
+            m_recordSortClicks = 0;
+        }
+        m_selecting = true;
+        d.recordModel->resetRows();
+        m_selecting = false;
+    }
+    if (what & (RecordRowsChanged | RecordSelectionChanged))
+        showRecordSelection();
+    if (what & CountersChanged)
+        showCounters();
+    if (what & DetailChanged)
+        showDetail();
+}
+
+namespace {
+
+void fillCombo(QComboBox *box, const std::vector<RcString> &items, int selected)
+{
+    QSignalBlocker block(box);
+    bool same = box->count() == int(items.size());
+    for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemText(i) == toQt(items[size_t(i)].view());
+    if (!same) {
+        box->clear();
+        for (const RcString &item : items)
+            box->addItem(toQt(item.view()));
+    }
+    box->setCurrentIndex(selected);
+}
+
+QItemSelection rowSelection(const QAbstractItemModel *model, const std::vector<int> &rows)
+{
+    QItemSelection selection;
+    const int lastColumn = model->columnCount() - 1;
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(model->index(rows[i], 0), model->index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    return selection;
+}
+
+} // namespace
+
+void CMainDialog::showDays()
+{
+    const ViewerModel &m = m_impl->model;
+    std::vector<RcString> days;
+    for (int i = 0; i < m.dayCount(); ++i)
+        days.push_back(m.dayText(i));
+    fillCombo(control<QComboBox>(this, 1002), days, m.selectedDay());
+}
+
+void CMainDialog::showSelectors()
+{
+    const ViewerModel &m = m_impl->model;
+    fillCombo(control<QComboBox>(this, 1003), m.serverSelector().items,
+              m.serverSelector().selected);
+    fillCombo(control<QComboBox>(this, 1004), m.userSelector().items, m.userSelector().selected);
+}
+
+void CMainDialog::showFilters()
+{
+    const ViewerModel &m = m_impl->model;
+    for (auto [id, index] : {std::pair{1003, m.serverSelector().selected},
+                             std::pair{1004, m.userSelector().selected},
+                             std::pair{1010, m.hostClass()}}) {
+        auto *box = control<QComboBox>(this, id);
+        QSignalBlocker block(box);
+        box->setCurrentIndex(index < box->count() ? index : -1);
+    }
+    auto *hide0 = control<QCheckBox>(this, 1011);
+    QSignalBlocker block(hide0);
+    hide0->setChecked(m.hide0());
+}
+
+void CMainDialog::showSessionSelection()
+{
+    if (m_userSelecting)
+        return; // the list shows the user's selection already
+    const ViewerModel &m = m_impl->model;
+    QTableView *list = sessionList();
+    const std::vector<int> &rows = m.selectedSessionRows();
+    m_selecting = true;
+    QItemSelectionModel *selection = list->selectionModel();
+    selection->select(rowSelection(list->model(), rows),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!rows.empty()) {
+        const int current = list->currentIndex().row();
+        if (!std::binary_search(rows.begin(), rows.end(), current))
+            selection->setCurrentIndex(list->model()->index(rows.front(), 0),
+                                       QItemSelectionModel::NoUpdate);
+    }
+    m_selecting = false;
+}
+
+void CMainDialog::showRecordSelection()
+{
+    const ViewerModel &m = m_impl->model;
+    QTableView *list = recordList();
+    const int row = m.selectedRecordRow();
+    m_selecting = true;
+    QItemSelectionModel *selection = list->selectionModel();
+    if (row >= 0 && row < list->model()->rowCount()) {
+        const QModelIndex index = list->model()->index(row, 0);
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    } else {
+        selection->clearSelection();
+    }
+    m_selecting = false;
+}
+
+void CMainDialog::showCounters()
+{
+    const ViewerModel &m = m_impl->model;
+    for (int id = 1006; id <= 1008; ++id) {
+        auto *edit = control<QLineEdit>(this, id);
+        edit->setText(toQt(m.counterText(id).view()));
+        edit->setCursorPosition(0);
+    }
+}
+
+void CMainDialog::showDetail()
+{
+    const DetailPane &d = m_impl->model.detail();
+    control<QPushButton>(this, 1014)->setText(d.browseMode ? QStringLiteral("www")
+                                                           : QStringLiteral("Lookup"));
+    control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
+    const std::pair<int, const RcString *> texts[] = {
+        {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},
+        {1021, &d.referer}, {1022, &d.keyword},    {1023, &d.agent}};
+    for (const auto &[id, text] : texts) {
+        auto *edit = control<QLineEdit>(this, id);
+        edit->setText(toQt(text->view()));
+        edit->setCursorPosition(0);
+    }
+}
+
+void CMainDialog::userSelectedSessions()
+{
+    if (m_selecting)
+        return;
+    QTableView *list = sessionList();
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : list->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    const QModelIndex current = list->currentIndex();
+    const int changed = current.isValid() ? current.row() : (rows.empty() ? -1 : rows.front());
+    m_userSelecting = true;
+    m_impl->model.sessionSelectionChanged(std::move(rows), changed);
+    m_userSelecting = false;
+}
+
+void CMainDialog::userSelectedRecord()
+{
+    if (m_selecting)
+        return;
+    const QModelIndexList rows = recordList()->selectionModel()->selectedRows();
+    m_impl->model.recordSelectionChanged(rows.isEmpty() ? -1 : rows.front().row());
+}
+
+void CMainDialog::selectAllSessions()
+{
+    const int count = int(m_impl->model.shownSessions().size());
+    if (count == 0)
+        return;
+    std::vector<int> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[size_t(i)] = i;
+    m_impl->model.selectSessionRows(std::move(rows), -1, -1);
+}
+
+// --- sorting --------------------------------------------------------------------------------
+
+void CMainDialog::sortSessionsBy(int column)
+{
+    if (column < 0 || column >= kSessionColumnCount)
+        return;
+    if (column == m_sessionSortColumn) {
+        ++m_sessionSortClicks;
+    } else {
+        m_sessionSortColumn = column;
+        m_sessionSortClicks = 1;
+    }
+    m_impl->model.sortSessions(SessionColumn(column), m_sessionSortClicks % 2 == 0);
+    scrollSelectedSessions();
+}
+
+void CMainDialog::scrollSelectedSessions()
+{
+    const std::vector<int> &rows = m_impl->model.selectedSessionRows();
+    if (rows.empty())
+        return;
+    QTableView *list = sessionList();
+    if (rows.size() < 256) {
+        for (int row : rows)
+            list->scrollTo(list->model()->index(row, 0));
+    } else {
+        list->scrollTo(list->model()->index(rows.front(), 0));
+    }
+}
+
+void CMainDialog::sortRecordsBy(int column)
+{
+    if (column < 0 || column >= kRecordColumnCount)
+        return;
+    if (column == m_recordSortColumn) {
+        ++m_recordSortClicks;
+    } else {
+        m_recordSortColumn = column;
+        m_recordSortClicks = 1;
+    }
+    m_sortingRecords = true;
+    m_impl->model.sortRecords(column, m_recordSortClicks % 2 == 0);
+    m_sortingRecords = false;
+    const int row = m_impl->model.selectedRecordRow();
+    if (row >= 0)
+        recordList()->scrollTo(recordList()->model()->index(row, 0));
+}
+
+// --- host names -----------------------------------------------------------------------------
+
+void CMainDialog::hostResolved(uint32_t address, const RcString &text)
+{
+    const std::vector<int> rows = m_impl->model.hostResolved(address, text);
+    m_impl->sessionModel->repaintCells(rows, int(SessionColumn::RemoteIP));
+}
+
+namespace {
+
+// URLs taken from the log are opened only with the schemes the program itself builds.
+bool isBrowsableUrl(const RcString &url)
+{
+    const std::string_view text = url.view();
+    for (std::string_view scheme : {"http://", "https://", "ftp://"}) {
+        if (text.size() < scheme.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; same && i < scheme.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(text[i])) == scheme[i];
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CMainDialog::lookupOrBrowse()
+{
+    ViewerModel &m = m_impl->model;
+    const int32_t current = m.currentSession();
+    if (current < 0 || size_t(current) >= m.sessions().size())
+        return;
+    const Session &s = m.sessions()[size_t(current)];
+    const HostKey host(s.address, s.hostName);
+    RcString name;
+    {
+        m_impl->setWaitCursor(true);
+        name = m_impl->services.lookupNow(host);
+        m_impl->setWaitCursor(false);
+    }
+    if (!m.detail().browseMode) {
+        m.showLookedUpName(name);
+        return;
+    }
+    RcString target = name;
+    const char *dot = std::strchr(name.c_str(), '.');
+    if (!(name == dottedQuad(s.address)) && dot)
+        target = RcString("www") + dot;
+    const RcString url = RcString("http://") + target + "/";
+    openWithShell(this, url.str(), m_browseWait);
+}
+
+void CMainDialog::openReferer()
+{
+    const ViewerModel &m = m_impl->model;
+    const int row = m.selectedRecordRow();
+    if (row < 0 || size_t(row) >= m.detailRecords().size())
+        return;
+    const RcString &referer = m.detailRecord(row).referer;
+    if (referer.empty() || referer == DashValue() || !isBrowsableUrl(referer))
+        return;
+    openWithShell(this, referer.str(), m_browseWait);
+}
+
+// --- keys and events ------------------------------------------------------------------------
+
+bool CMainDialog::sessionListKey(QKeyEvent *event)
+{
+    ViewerModel &m = m_impl->model;
+    const std::vector<int> &rows = m.selectedSessionRows();
+    const int shown = int(m.shownSessions().size());
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAllSessions();
+        return true;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event->key() == Qt::Key_Up && !rows.empty() && rows.front() == 0) {
+        if (m.selectedDay() > 0)
+            m.chooseDay(m.selectedDay() - 1);
+        return true;
+    }
+    if (event->key() == Qt::Key_Down && !rows.empty() && rows.front() == shown - 1) {
+        if (m.selectedDay() >= 0 && m.selectedDay() + 1 < m.dayCount()) {
+            m.chooseDay(m.selectedDay() + 1);
+            if (!m.shownSessions().empty())
+                m.selectSessionRows({0}, 0, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CMainDialog::pathBoxKey(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (m_pathEdited) {
+        m_pathEdited = false;
+        std::string text = fromQt(control<QComboBox>(this, 1000)->currentText());
+        if (text.size() > 259)
+            text.resize(259);
+        openPath(RcString(text));
+    }
+    return true; // Enter never closes the window
+}
+
+void CMainDialog::pathEntryChosen(int index)
+{
+    if (index < 0)
+        return;
+    if (size_t(index) >= m_history.size()) {
+        updatePathHistory();
+        Q_EMIT pastLogsRequested();
+        return;
+    }
+    m_pathEdited = false;
+    const RcString path = m_history[size_t(index)];
+    openPath(path);
+}
+
+bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *path = control<QComboBox>(this, 1000);
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == sessionList() && sessionListKey(key))
+            return true;
+        if (watched == path->lineEdit() && pathBoxKey(key))
+            return true;
+    } else if (event->type() == QEvent::FocusOut && watched == path->lineEdit()) {
+        auto *focus = static_cast<QFocusEvent *>(event);
+        if (focus->reason() != Qt::PopupFocusReason)
+            updatePathHistory();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMainDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2:
+        if (!m_impl->model.detail().browseMode)
+            lookupOrBrowse();
+        return;
+    case Qt::Key_F5:
+        refresh();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        return; // Enter never closes the window
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
 
 } // namespace bv

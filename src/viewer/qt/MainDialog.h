@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-
+class QTableView;
 
 namespace bv {
 
@@ -51,7 +53,8 @@ public:
     void openLogDialog();
     // The newest log of section NewLog; true (and the open route 1) when it was loaded.
     bool loadLatestLog();
-    // Names dropped on the window; `adding` (Ctrl or Shift held) keeps the loaded files.
+    // Names dropped on the window (Unicode file names); `adding` (Ctrl or Shift held) keeps
+    // the loaded files. True when the new set was loaded.
     bool dropFiles(const QStringList &localFiles, bool adding);
     // "Refresh" / F5: reloads by the open route (0 the current path, 1 the latest log).
     void refresh();
@@ -63,6 +66,9 @@ public:
     void updatePathHistory();
     const RcString &currentPath() const { return m_currentPath; }
     const RcString &displayName() const { return m_displayName; }
+    const std::vector<RcString> &pathHistory() const { return m_history; }
+    // The window's caption when it was created.
+    const QString &baseTitle() const { return m_baseTitle; }
 
     // Writes the divider, the placement (unless minimised or maximised), both column tables
     // (the Server column only while the Server setting is on) and the past-log mark.
@@ -70,23 +76,97 @@ public:
 
     // The window's look-up notifications (called on worker threads, handled on this one).
     HostNotifications *hostNotifications();
+    // A name arrived for an address (on this thread).
+    void hostResolved(uint32_t address, const RcString &text);
 
     ViewerModel &model();
+    ViewerServices &services();
     LogSet &logSet() { return m_logSet; }
     ProfileFile &settings() { return m_settings; }
-    // The divider position c.
+
+    // --- layout -----------------------------------------------------------------------------
+    // The divider position c, and moving it (clamped to the window's width).
     int divider() const { return m_divider; }
     void setDivider(int c);
+    // Places every control for the current size and divider.
+    void layoutControls();
+
+    // --- commands of the buttons and keys ---------------------------------------------------
+    void lookupOrBrowse(); // "Lookup" / "www", F2
+    void openReferer();    // "Referer"
+    void selectAllSessions();
+
+Q_SIGNALS:
+    // A new log set was loaded and titled (the statistics window takes it over).
+    void logSetChanged();
+    // The path box's last entry "過去ログの追加表示..." was chosen.
+    void pastLogsRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Impl;
+    friend struct Impl;
+    class LogPort;
+
+    // Construction (MainDialog.cpp, MainDialogState.cpp).
+    void buildLists();
+    void connectControls();
+    void readSettings();
+    void readColumns();
+    void applyColumns();
+    void restorePlacement();
+    void readPathHistory();
+
+    // Mirroring the model (MainDialog.cpp).
+    void modelChanged(unsigned what);
+    void showDays();
+    void showSelectors();
+    void showFilters();
+    void showSessionSelection();
+    void showRecordSelection();
+    void showCounters();
+    void showDetail();
+    void userSelectedSessions();
+    void userSelectedRecord();
+    void sortSessionsBy(int column);
+    void sortRecordsBy(int column);
+    bool sessionListKey(QKeyEvent *event);
+    bool pathBoxKey(QKeyEvent *event);
+    void pathEntryChosen(int index);
+    void scrollSelectedSessions();
+
+    // Loading (MainDialogOpen.cpp).
+    bool loadNames(const std::vector<RcString> &names, const RcString &displayName);
+    void showLoadedSet();
+    bool openName(const RcString &path);
+    QTableView *sessionList() const;
+    QTableView *recordList() const;
+
     std::unique_ptr<Impl> m_impl;
     ProfileFile m_settings;
     LogSet m_logSet;
+    QString m_baseTitle;
     RcString m_currentPath;
     RcString m_displayName;
+    std::vector<RcString> m_history;
     int m_openRoute = 0;
+    bool m_lastLoadTyped = false; // the set came from a typed path or pattern
+    bool m_pathEdited = false;    // the path box's text changed since it was filled
+    bool m_selecting = false;     // the program changes a list's selection
+    bool m_userSelecting = false; // the model handles the user's selection
+    bool m_sortingRecords = false;
+    bool m_serverColumn = true; // the Server setting
+    int m_browseWait = 250;
     int m_divider = 0;
+    int m_dragX = 0;
+    int m_sessionSortColumn = -1, m_sessionSortClicks = 0;
+    int m_recordSortColumn = -1, m_recordSortClicks = 0;
 };
 
 } // namespace bv

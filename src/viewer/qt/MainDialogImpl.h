@@ -1,0 +1,52 @@
+#pragma once
+
+// The parts of CMainDialog that its source files share; not for other windows.
+
+#include "hosts/HostNotifications.h"
+#include "platform/qt/ProgressDialog.h"
+#include "platform/qt/UiServices.h"
+#include "viewer/ColumnTable.h"
+#include "viewer/MainLayout.h"
+#include "viewer/ProgramViewerServices.h"
+#include "viewer/ViewerModel.h"
+#include "viewer/qt/MainDialog.h"
+
+#include <memory>
+
+namespace bv {
+
+class DividerStrip;
+class RecordListModel;
+class SessionListModel;
+
+struct CMainDialog::Impl : ViewerView, HostNotifications
+{
+    Impl(CMainDialog &dialog, const Options &options);
+
+    // ViewerView: the model tells the window what to show again.
+    void changed(unsigned what) override;
+    void scrollSessionIntoView(int row) override;
+    void scrollRecordIntoView(int row) override;
+    void focusRecordList() override;
+    void bringToFront() override;
+    void setWaitCursor(bool on) override;
+
+    // HostNotifications: called on look-up threads, posted to the window's thread.
+    void hostResolved(const HostResolved &note) override;
+    void lookupWorkerFailed() override;
+
+    CMainDialog &dialog;
+    QtPrompter prompter;
+    QtProgressFactory progress;
+    std::unique_ptr<ProgramViewerServices> programServices;
+    ViewerServices &services;
+    ViewerModel model;
+    MainLayout layout;
+    ColumnTable sessionColumns;
+    ColumnTable recordColumns;
+    SessionListModel *sessionModel = nullptr;
+    RecordListModel *recordModel = nullptr;
+    DividerStrip *strip = nullptr;
+};
+
+} // namespace bv

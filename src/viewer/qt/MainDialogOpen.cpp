@@ -1,0 +1,302 @@
+// Opening logs in the main window: typed paths and patterns, the file dialog, dropped files,
+// the latest log and Refresh; the title and the path history that follow a load.
+
+#include "logs/LogLoader.h"
+#include "logs/PastLogs.h"
+#include "platform/TextCodec.h"
+#include "platform/qt/DialogBuilder.h"
+#include "platform/qt/QtText.h"
+#include "viewer/qt/MainDialog.h"
+#include "viewer/qt/MainDialogImpl.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QTableView>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+bool sameTextIgnoringCase(const RcString &a, const RcString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z')
+            y = y - 'A' + 'a';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// A Unicode file name of the desktop as the code page 932 name the loader takes.
+RcString fileNameOf(const QString &localFile)
+{
+    return RcString(fromQt(QFileInfo(localFile).absoluteFilePath()));
+}
+
+class WaitCursorGuard
+{
+public:
+    explicit WaitCursorGuard(ViewerView &view) : m_view(view) { m_view.setWaitCursor(true); }
+    ~WaitCursorGuard() { m_view.setWaitCursor(false); }
+
+private:
+    ViewerView &m_view;
+};
+
+} // namespace
+
+// What the latest-log and past-log operations reach of the window.
+class CMainDialog::LogPort : public LogViewerPort
+{
+public:
+    explicit LogPort(CMainDialog &dialog) : m_dialog(dialog) {}
+    LogSet &logSet() override { return m_dialog.m_logSet; }
+    bool openName(const RcString &path) override { return m_dialog.openName(path); }
+    bool loadNames(const NameList &names, const RcString &displayName) override
+    {
+        return m_dialog.loadNames(names, displayName);
+    }
+    RcString currentPath() const override { return m_dialog.m_currentPath; }
+    void setCurrentPath(const RcString &path) override { m_dialog.m_currentPath = path; }
+    void setLogTitle(const RcString &path, const RcString &displayName) override
+    {
+        m_dialog.setLogTitle(path, displayName);
+    }
+    void refreshPathSelector() override { m_dialog.updatePathHistory(); }
+
+private:
+    CMainDialog &m_dialog;
+};
+
+bool CMainDialog::loadNames(const std::vector<RcString> &names, const RcString &displayName)
+{
+    const LoadContext context{m_impl->prompter, &m_impl->progress,
+                              m_settings.get(settings::viewer::Ignore) != 0};
+    if (!loadLogFiles(m_logSet, names, displayName, context))
+        return false;
+    showLoadedSet();
+    return true;
+}
+
+void CMainDialog::showLoadedSet()
+{
+    ViewerModel &m = m_impl->model;
+    m.setLogSet(&m_logSet);
+    m.showNewestDay();
+}
+
+bool CMainDialog::openName(const RcString &path)
+{
+    if (!loadNames({path}, path)) {
+        updatePathHistory();
+        return false;
+    }
+    m_openRoute = 0;
+    m_lastLoadTyped = false;
+    setLogTitle(path, RcString());
+    return true;
+}
+
+bool CMainDialog::openPath(const RcString &text)
+{
+    WaitCursorGuard wait(*m_impl);
+    NameList names;
+    expandPattern(names, text, kAnyTimeFrom, kAnyTimeTo, RcString(), m_impl->prompter);
+    if (names.empty()) {
+        const bool pattern = std::strpbrk(text.c_str(), "*?") != nullptr;
+        m_impl->model.showWarning(RcString::format(
+            pattern ? sj("%sに合致するファイルはありません。") : sj("%sは存在しません。"),
+            text.c_str()));
+        updatePathHistory();
+        return false;
+    }
+    if (!loadNames(names, text)) {
+        updatePathHistory();
+        return false;
+    }
+    m_openRoute = 0;
+    m_lastLoadTyped = true;
+    setLogTitle(text, RcString());
+    return true;
+}
+
+void CMainDialog::openLogDialog()
+{
+    const QStringList chosen = UiServices::instance().openFileNames(
+        this, toQt(sj("Brisvane - ログファイルを開く")), QString(),
+        QStringLiteral("Log files(*.log) (*.log);;All files(*.*) (*)"));
+    if (chosen.isEmpty())
+        return;
+    if (chosen.size() == 1) {
+        openName(fileNameOf(chosen.front()));
+        return;
+    }
+    NameList names;
+    for (const QString &file : chosen)
+        names.push_back(fileNameOf(file));
+    const RcString display = moreFilesDisplayName(names.front(), int(names.size()) - 1);
+    if (!loadNames(names, display)) {
+        updatePathHistory();
+        return;
+    }
+    m_openRoute = 0;
+    m_lastLoadTyped = false;
+    setLogTitle(names.front(), display);
+}
+
+bool CMainDialog::dropFiles(const QStringList &localFiles, bool adding)
+{
+    if (localFiles.isEmpty())
+        return false;
+    NameList names = adding ? m_logSet.fileNames : NameList();
+    for (auto it = localFiles.crbegin(); it != localFiles.crend(); ++it) {
+        RcString name = fileNameOf(*it);
+        if (name.size() > 519)
+            continue;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    const RcString first = fileNameOf(localFiles.front());
+    const RcString previousPath = m_currentPath;
+    if (!loadNames(names, RcString())) {
+        updatePathHistory();
+        return false;
+    }
+    m_openRoute = 0;
+    m_lastLoadTyped = false;
+    const int n = int(m_logSet.fileNames.size());
+    if (n < 2)
+        setLogTitle(first, RcString());
+    else
+        setLogTitle(first, moreFilesDisplayName(adding ? previousPath : first, n - 1));
+    return true;
+}
+
+bool CMainDialog::loadLatestLog()
+{
+    LogPort port(*this);
+    const LoadContext context{m_impl->prompter, &m_impl->progress,
+                              m_settings.get(settings::viewer::Ignore) != 0};
+    if (!bv::loadLatestLog(readLogLocation(m_settings, kNewLogSection), port, context))
+        return false;
+    m_openRoute = 1;
+    return true;
+}
+
+void CMainDialog::refresh()
+{
+    switch (m_openRoute) {
+    case 0: {
+        // A typed path or pattern is expanded again; any other set is the same names again.
+        if (m_lastLoadTyped || m_logSet.fileNames.empty()) {
+            if (!m_currentPath.empty())
+                openPath(m_currentPath);
+            return;
+        }
+        const NameList names = m_logSet.fileNames;
+        const RcString path = m_currentPath, display = m_displayName;
+        const bool latest = m_logSet.latestLogMark, past = m_logSet.pastLogMark;
+        if (!loadNames(names, display)) {
+            updatePathHistory();
+            return;
+        }
+        m_logSet.latestLogMark = latest;
+        m_logSet.pastLogMark = past;
+        setLogTitle(path, display);
+        return;
+    }
+    case 1:
+        loadLatestLog();
+        return;
+    default:
+        return;
+    }
+}
+
+void CMainDialog::setLogTitle(const RcString &path, const RcString &displayName)
+{
+    m_currentPath = path;
+    m_displayName = RcString();
+    m_settings.put(settings::viewer::Path, path.view());
+    updatePathHistory();
+    if (!displayName.empty()) {
+        m_displayName = displayName;
+        updatePathHistory();
+    }
+    QString title = m_baseTitle + QStringLiteral(" - ") +
+                    toQt((m_displayName.empty() ? m_currentPath : m_displayName).view());
+    if (m_logSet.aborted)
+        title += QStringLiteral(" <ABORTED>");
+    setWindowTitle(title);
+    update();
+    Q_EMIT logSetChanged();
+    sessionList()->setFocus();
+}
+
+void CMainDialog::updatePathHistory()
+{
+    auto *box = control<QComboBox>(this, 1000);
+    QSignalBlocker block(box);
+    m_pathEdited = false;
+    if (m_currentPath.empty() || !m_displayName.empty()) {
+        box->setCurrentIndex(-1);
+        box->setEditText(toQt(m_displayName.view()));
+        box->lineEdit()->deselect();
+        box->lineEdit()->setCursorPosition(0);
+        return;
+    }
+    std::erase_if(m_history,
+                  [this](const RcString &entry) { return sameTextIgnoringCase(entry, m_currentPath); });
+    m_history.insert(m_history.begin(), m_currentPath);
+    m_settings.writeList(settings::viewer::PathHistory, m_history);
+
+    box->clear();
+    int widest = 0;
+    const QFontMetrics metrics(box->font());
+    for (const RcString &entry : m_history) {
+        const QString text = toQt(entry.view());
+        box->addItem(text);
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    const QString more = toQt(sj("過去ログの追加表示..."));
+    box->addItem(more);
+    widest = std::max(widest, metrics.horizontalAdvance(more));
+    box->view()->setMinimumWidth(widest + 24);
+    box->setCurrentIndex(0);
+}
+
+void CMainDialog::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainDialog::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const bool adding = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    dropFiles(files, adding);
+}
+
+} // namespace bv
