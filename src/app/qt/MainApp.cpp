@@ -7,7 +7,6 @@
 #include "foundation/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
-#include "platform/qt/FocusPens.h"
 #include "platform/qt/QtText.h"
 
 #include <QAction>
@@ -33,7 +32,6 @@ CMainApp::~CMainApp()
 bool CMainApp::InitInstance()
 {
     m_life.prepareSettings();
-    createFocusPens();
     std::unique_ptr<MainWindowHost> window;
     try {
         window = m_makeWindow();
@@ -51,7 +49,6 @@ bool CMainApp::InitInstance()
     m_hosts.setFailureSink(nullptr);
     m_window = nullptr;
     window.reset();
-    deleteFocusPens();
     return false;
 }
 
