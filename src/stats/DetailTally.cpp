@@ -79,6 +79,8 @@ void DetailTally::assignRecords(std::vector<const LogRecord *> records, uint64_t
 
 namespace {
 
+constexpr size_t kPrefetchDistance = 8;
+
 struct ViewHash
 {
     using is_transparent = void;
@@ -331,10 +333,19 @@ void DetailTallies::tallyDetail()
         KeyScratch scratch;
         for (const ClassEntry *c : classes) {
             const ValueType type = c->valueType;
-            for (const LogRecord *r : c->records) {
-                if (filterHosts && !m_engine.passesHostClass(*r))
+            const std::vector<const LogRecord *> &records = c->records;
+            const size_t n = records.size();
+            for (size_t i = 0; i < n; ++i) {
+                // Kept records and their texts are spread over the heap: fetch the records a
+                // few ahead of the rule, and the text the rule reads of those fetched already.
+                if (i + 2 * kPrefetchDistance < n)
+                    __builtin_prefetch(records[i + 2 * kPrefetchDistance]);
+                if (spec.text && i + kPrefetchDistance < n)
+                    __builtin_prefetch((records[i + kPrefetchDistance]->*spec.text).data());
+                const LogRecord &r = *records[i];
+                if (filterHosts && !m_engine.passesHostClass(r))
                     continue;
-                counter.at(spec.keyRule(context, *r, scratch)) += recordValue(type, *r);
+                counter.at(spec.keyRule(context, r, scratch)) += recordValue(type, r);
             }
         }
         m_tally.assign(counter.sorted(), total, pending);

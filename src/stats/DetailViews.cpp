@@ -129,6 +129,15 @@ std::string_view urlOf(const RcString &request)
     }
 }
 
+// The url up to its first '?' or '#' (find_first_of would call memchr once per byte).
+std::string_view pathOfUrl(std::string_view url)
+{
+    for (size_t i = 0; i < url.size(); ++i)
+        if (url[i] == '?' || url[i] == '#')
+            return url.substr(0, i);
+    return url;
+}
+
 std::string_view keep(KeyScratch &s, RcString text)
 {
     s.text = std::move(text);
@@ -182,16 +191,54 @@ std::string_view requestRule(const DetailKeyContext &c, const LogRecord &r, KeyS
     return request;
 }
 
-std::string_view directoryRule(const DetailKeyContext &c, const LogRecord &r, KeyScratch &s)
+// directoryKey as a view: the key is always "/" or a prefix of the path.
+std::string_view directoryPrefix(std::string_view path, int level)
 {
-    std::string_view url = urlOf(r.request);
-    return keep(
-        s, directoryKey(url.substr(0, url.find_first_of("?#")), c.options.detailDirectoryLevel));
+    if (level > 0) {
+        size_t lastSlash = std::string_view::npos;
+        int count = 0;
+        for (size_t i = 1; i < path.size(); ++i) {
+            if (path[i] != '/')
+                continue;
+            lastSlash = i;
+            if (++count == level)
+                break;
+        }
+        if (lastSlash != std::string_view::npos)
+            return path.substr(0, lastSlash + 1);
+    }
+    return "/";
 }
 
+std::string_view directoryRule(const DetailKeyContext &c, const LogRecord &r, KeyScratch &)
+{
+    std::string_view url = urlOf(r.request);
+    return directoryPrefix(pathOfUrl(url), c.options.detailDirectoryLevel);
+}
+
+// fileTypeKey without an allocation for the usual short types.
 std::string_view fileTypeRule(const DetailKeyContext &, const LogRecord &r, KeyScratch &s)
 {
-    return keep(s, fileTypeKey(urlOf(r.request)));
+    std::string_view url = urlOf(r.request);
+    std::string_view path = pathOfUrl(url);
+    if (path.empty())
+        return {};
+    if (path.back() == '/' || path.back() == '\\')
+        return "/";
+    size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos)
+        return {};
+    for (size_t i = dot + 1; i < path.size(); ++i)
+        if (path[i] == '/' || path[i] == '\\')
+            return {};
+    std::string_view type = path.substr(dot + 1);
+    if (type.size() > sizeof s.buffer)
+        return keep(s, fileTypeKey(url));
+    for (size_t i = 0; i < type.size(); ++i) {
+        char ch = type[i];
+        s.buffer[i] = ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+    }
+    return std::string_view(s.buffer, type.size());
 }
 
 std::string_view refererRule(const DetailKeyContext &c, const LogRecord &r, KeyScratch &s)
@@ -247,33 +294,43 @@ std::string_view spanRule(const DetailKeyContext &, const LogRecord &r, KeyScrat
 
 using S = SeededKeys;
 // view, name, rule, seeded, volume, decoded, sort column, descending, key width, key caption,
-// count caption
+// count caption, prefetched text
 const DetailViewSpec kViews[kDetailViewCount] = {
-    {DetailView::Detail, "Detail", nullptr, S::None, false, false, 0, false, 66, "Date", ""},
-    {DetailView::Month, "Month", monthRule, S::Months, true, false, 0, false, 66, "Month", "Hits"},
-    {DetailView::Day, "Day", dayRule, S::Days, true, false, 0, false, 66, "Day", "Hits"},
-    {DetailView::Week, "Week", weekRule, S::Weekdays, true, false, 0, false, 66, "Week", "Hits"},
-    {DetailView::Time, "Time", timeRule, S::Hours, true, false, 0, false, 66, "Time", "Hits"},
-    {DetailView::Host, "Host", hostRule, S::None, false, false, 1, true, 200, "Host", "Hits"},
+    {DetailView::Detail, "Detail", nullptr, S::None, false, false, 0, false, 66, "Date", "",
+     nullptr},
+    {DetailView::Month, "Month", monthRule, S::Months, true, false, 0, false, 66, "Month", "Hits",
+     nullptr},
+    {DetailView::Day, "Day", dayRule, S::Days, true, false, 0, false, 66, "Day", "Hits", nullptr},
+    {DetailView::Week, "Week", weekRule, S::Weekdays, true, false, 0, false, 66, "Week", "Hits",
+     nullptr},
+    {DetailView::Time, "Time", timeRule, S::Hours, true, false, 0, false, 66, "Time", "Hits",
+     nullptr},
+    {DetailView::Host, "Host", hostRule, S::None, false, false, 1, true, 200, "Host", "Hits",
+     nullptr},
     {DetailView::Domain, "Domain", domainRule, S::None, false, false, 1, true, 160, "Domain",
-     "Hits"},
-    {DetailView::User, "User", userRule, S::None, false, false, 1, true, 100, "User", "Hits"},
+     "Hits", nullptr},
+    {DetailView::User, "User", userRule, S::None, false, false, 1, true, 100, "User", "Hits",
+     &LogRecord::user},
     {DetailView::Request, "Request", requestRule, S::None, false, true, 1, true, 200, "Request",
-     "Hits"},
+     "Hits", &LogRecord::request},
     {DetailView::Directory, "Directory", directoryRule, S::None, false, true, 1, true, 200,
-     "Directory", "Hits"},
+     "Directory", "Hits", &LogRecord::request},
     {DetailView::FileType, "FileType", fileTypeRule, S::None, false, false, 1, true, 66, "FileType",
-     "Hits"},
+     "Hits", &LogRecord::request},
     {DetailView::Referer, "Referer", refererRule, S::None, false, true, 1, true, 200, "Referer",
-     "Hits"},
+     "Hits", &LogRecord::referer},
     {DetailView::Keyword, "Keyword", keywordRule, S::None, false, false, 1, true, 200, "Keyword",
-     "Hits"},
-    {DetailView::Agent, "Agent", agentRule, S::None, false, false, 1, true, 200, "Agent", "Hits"},
+     "Hits", &LogRecord::referer},
+    {DetailView::Agent, "Agent", agentRule, S::None, false, false, 1, true, 200, "Agent", "Hits",
+     &LogRecord::agent},
     {DetailView::Browser, "Browser", browserRule, S::None, false, false, 1, true, 100, "Browser",
-     "Hits"},
-    {DetailView::OS, "OS", osRule, S::None, false, false, 1, true, 100, "OS", "Hits"},
-    {DetailView::Term, "Term", termRule, S::None, true, false, 0, false, 132, "Term", "Count"},
-    {DetailView::Span, "Span", spanRule, S::Spans, false, false, 0, false, 92, "Span", "Count"},
+     "Hits", &LogRecord::agent},
+    {DetailView::OS, "OS", osRule, S::None, false, false, 1, true, 100, "OS", "Hits",
+     &LogRecord::agent},
+    {DetailView::Term, "Term", termRule, S::None, true, false, 0, false, 132, "Term", "Count",
+     nullptr},
+    {DetailView::Span, "Span", spanRule, S::Spans, false, false, 0, false, 92, "Span", "Count",
+     nullptr},
 };
 
 } // namespace

@@ -116,6 +116,7 @@ struct DetailViewSpec
     int keyColumnWidth;          // built-in width of column 0
     const char *keyColumnName;   // built-in caption of column 0
     const char *countColumnName; // built-in caption of column 1 ("Hits", "Count")
+    RcString LogRecord::*text;   // the text field the rule reads (for prefetching), or null
 };
 const DetailViewSpec &detailViewSpec(DetailView view);
 inline const DetailViewSpec &detailViewSpec(int view)

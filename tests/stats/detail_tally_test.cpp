@@ -196,6 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{DetailView::Request, "GET /a.html", "GET /a.html", true},
                       KeyCase{DetailView::Request, "GET /s?q=1", "GET /s?q=1", false}));
 
+TEST(DetailKey, DirectoryAndFileTypeFollowTheTargetTabKeys)
+{
+    TargetSettings settings;
+    KeyAnalysis analysis;
+    const char *urls[] = {"/", "", "/a/b/c/d.html", "/a/x.html?q=/b/", "/x.HTML#top", "a/b/",
+                          "/dir.d/file", "/a.b\\c", "/s.cgi?x=1.2", "//", "/a/" "b/" "c/",
+                          "/long.ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP"};
+    for (const char *url : urls) {
+        LogRecord r;
+        r.request = RcString("GET ") + url;
+        std::string path(url);
+        path = path.substr(0, path.find_first_of("?#"));
+        for (int level = 0; level <= 3; ++level) {
+            EngineOptions options;
+            options.detailDirectoryLevel = level;
+            DetailKeyContext c{options, settings, analysis};
+            EXPECT_EQ(detailKey(DetailView::Directory, c, r), directoryKey(path, level))
+                << url << " " << level;
+            EXPECT_EQ(detailKey(DetailView::FileType, c, r), fileTypeKey(url)) << url;
+        }
+    }
+}
+
 // ---- the Total tab's detail tabs ----
 
 struct TabCase

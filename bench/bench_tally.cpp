@@ -1,0 +1,156 @@
+// The detail tallies over a large kept-record set: every access of a generated 100 MB
+// combined log is a target (All=1), the Summary class "All entries" holding all of them is
+// selected, and each detail view is tallied over it. Reports records/s and the tally's rows;
+// a second benchmark sorts the rows of the widest views by their default order.
+#include "foundation/ProfileFile.h"
+#include "logs/LogSet.h"
+#include "stats/DetailTally.h"
+#include "stats/StatisticsEngine.h"
+#include "stats/TableKeyAnalysis.h"
+#include "stats/TallySort.h"
+#include "support/LogGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char *const kSettings = R"ini([Setup]
+Version=2.9.5
+Total=0
+[Default]
+Default=1
+All=1
+nSum=1
+Sum1=* "All entries"
+Sum1.nKey=1
+Sum1.Key1=*
+nDomain=1
+Domain1=www.example.jp
+[Query-Keyword]
+*=q p query
+1=google q
+2=yahoo p
+[Browser-Pattern]
+1=\Firefox\
+2=\Chrome\
+3=\MSIE\Trident\
+4=\Safari\
+[OS-Pattern]
+1=\Windows\
+2=\Mac OS\
+3=\Linux\
+4=\Android\
+)ini";
+
+// Every name looked up without a result: the Domain view gives "-" without queueing.
+class NoNames : public bv::HostNameSource
+{
+public:
+    bv::KnownHostName nameOf(bv::Ipv4Address) const override { return {bv::RcString(), true}; }
+};
+
+struct Setup
+{
+    std::shared_ptr<bv::ProfileFile> profile;
+    std::unique_ptr<bv::TableKeyAnalysis> analysis;
+    bv::LogSet logs;
+    std::unique_ptr<bv::StatisticsEngine> engine;
+    std::unique_ptr<bv::DetailTallies> tallies;
+    NoNames names;
+    size_t records = 0;
+};
+
+Setup *setup()
+{
+    static Setup *s = [] {
+        auto *s = new Setup;
+        std::string log = bv::bench::ensureBenchLog(100);
+        std::string ini = "/tmp/brisvane_bench_tally_" + std::to_string(::getpid()) + ".ini";
+        std::ofstream(ini, std::ios::binary) << kSettings;
+        s->profile = std::make_shared<bv::ProfileFile>(ini);
+        s->analysis = std::make_unique<bv::TableKeyAnalysis>(*s->profile);
+        auto file = std::make_unique<bv::LogFile>();
+        if (log.empty() || !file->open(log))
+            return s;
+        s->logs.files.append(std::move(file));
+        s->engine = std::make_unique<bv::StatisticsEngine>(s->profile);
+        s->engine->setAnalysis(s->analysis.get());
+        s->engine->attachLogSet(bv::RcString("bench.log"), bv::RcString(), &s->logs);
+        s->engine->recount();
+        s->engine->selectTargetTab(0);
+        s->tallies = std::make_unique<bv::DetailTallies>(*s->engine);
+        s->tallies->setHostNames(&s->names);
+        s->tallies->setSelectionKeys({bv::ClassKey{bv::RcString("-"), bv::RcString("000")}});
+        for (const bv::ClassEntry *c : s->tallies->selectedClasses())
+            s->records += c->records.size();
+        ::unlink(ini.c_str());
+        return s;
+    }();
+    return s;
+}
+
+void BM_Tally(benchmark::State &state)
+{
+    Setup *s = setup();
+    if (!s->engine || s->records == 0) {
+        state.SkipWithError("no generated log");
+        return;
+    }
+    auto view = static_cast<bv::DetailView>(state.range(0));
+    state.SetLabel(bv::detailViewSpec(view).defaultName);
+    for (auto _ : state) {
+        s->tallies->selectDetailView(static_cast<int>(view));
+        s->tallies->tallyDetail();
+        benchmark::DoNotOptimize(s->tallies->tally().entryCount());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s->records));
+    state.counters["records"] = double(s->records);
+    state.counters["rows"] =
+        double(view == bv::DetailView::Detail ? s->tallies->tally().recordCount()
+                                              : s->tallies->tally().entryCount());
+}
+
+void BM_SortRows(benchmark::State &state)
+{
+    Setup *s = setup();
+    if (!s->engine || s->records == 0) {
+        state.SkipWithError("no generated log");
+        return;
+    }
+    auto view = static_cast<bv::DetailView>(state.range(0));
+    state.SetLabel(bv::detailViewSpec(view).defaultName);
+    s->tallies->selectDetailView(static_cast<int>(view));
+    s->tallies->tallyDetail();
+    const std::vector<bv::TallyEntry> rows = s->tallies->tally().entries();
+    bv::ListSortState order = bv::defaultDetailSort(view);
+    order.column = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<bv::TallyEntry> copy = rows;
+        state.ResumeTiming();
+        bv::sortTallyEntries(copy, view, order, &s->names);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
+    state.counters["rows"] = double(rows.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_Tally)
+    ->DenseRange(0, 15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SortRows)
+    ->ArgsProduct({{int(bv::DetailView::Host), int(bv::DetailView::Request),
+                    int(bv::DetailView::Referer)},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();
