@@ -160,12 +160,13 @@ uint64_t recordValue(ValueType type, const LogRecord &r)
 
 } // namespace
 
-DetailTallies::DetailTallies(StatisticsEngine &engine) : m_engine(engine)
+DetailTallies::DetailTallies(StatisticsEngine &engine)
+    : m_engine(engine), m_self(std::make_shared<DetailTallies *>(this))
 {
-    m_engine.addResetHook([this] {
-        m_tally.clear();
-        m_selection.clear();
-        m_selectionTab = -1;
+    std::weak_ptr<DetailTallies *> self = m_self;
+    m_engine.addResetHook([self] {
+        if (auto alive = self.lock())
+            (*alive)->clearSelection();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "stats/TargetTabs.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -54,7 +55,8 @@ private:
 class DetailTallies
 {
 public:
-    // Registers with the engine so that every reset empties the tally and the selection.
+    // Registers with the engine so that every reset empties the tally and the selection; the
+    // registration does nothing once this object is gone.
     explicit DetailTallies(StatisticsEngine &engine);
     DetailTallies(const DetailTallies &) = delete;
     DetailTallies &operator=(const DetailTallies &) = delete;
@@ -108,6 +110,7 @@ private:
     int m_position = 0;
     DetailView m_view = DetailView::Detail;
     DetailTally m_tally;
+    std::shared_ptr<DetailTallies *> m_self; // the engine's reset hook holds it weakly
 };
 
 } // namespace bv

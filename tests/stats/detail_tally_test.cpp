@@ -1,3 +1,5 @@
+#include "hosts/Hosts.h"
+#include "hosts/ScriptedResolver.h"
 #include "stats/DetailTally.h"
 #include "stats/StatsFixture.h"
 
@@ -200,9 +202,21 @@ TEST(DetailKey, DirectoryAndFileTypeFollowTheTargetTabKeys)
 {
     TargetSettings settings;
     KeyAnalysis analysis;
-    const char *urls[] = {"/", "", "/a/b/c/d.html", "/a/x.html?q=/b/", "/x.HTML#top", "a/b/",
-                          "/dir.d/file", "/a.b\\c", "/s.cgi?x=1.2", "//", "/a/" "b/" "c/",
-                          "/long.ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP"};
+    const char *urls[] = {
+        "/",
+        "",
+        "/a/b/c/d.html",
+        "/a/x.html?q=/b/",
+        "/x.HTML#top",
+        "a/b/",
+        "/dir.d/file",
+        "/a.b\\c",
+        "/s.cgi?x=1.2",
+        "//",
+        "/a/"
+        "b/"
+        "c/",
+        "/long.ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP"};
     for (const char *url : urls) {
         LogRecord r;
         r.request = RcString("GET ") + url;
@@ -502,6 +516,39 @@ TEST_F(TallyFixture, ResetEmptiesTallyAndSelection)
     select({"/a.html"});
     engine->selectTargetTab(int(TargetTab::Directory));
     EXPECT_TRUE(tally(int(DetailView::Week)).empty());
+}
+
+TEST_F(TallyFixture, AnEndedStageIsNotResetAgain)
+{
+    addLog(logLine("192.0.2.1", "01/May/2004:10:00:00", "GET /a.html", 200));
+    count();
+    {
+        DetailTallies passing(*engine);
+    }
+    engine->recount(); // the hook of the ended stage does nothing
+    SUCCEED();
+}
+
+TEST(HostsNameSource, TellsNamesFailuresAndUnknownAddresses)
+{
+    ScriptedResolver resolver;
+    Hosts hosts(resolver);
+    hosts.nameCache().store(HostKey(parseDottedQuad("192.0.2.1")), RcString("www.example.com"));
+    hosts.nameCache().store(HostKey(parseDottedQuad("192.0.2.2")), RcString("192.0.2.2"));
+    HostsNameSource names(hosts);
+    KnownHostName found = names.nameOf(parseDottedQuad("192.0.2.1"));
+    EXPECT_EQ(found.name, "www.example.com");
+    EXPECT_TRUE(found.lookedUp);
+    KnownHostName failed = names.nameOf(parseDottedQuad("192.0.2.2"));
+    EXPECT_TRUE(failed.name.empty());
+    EXPECT_TRUE(failed.lookedUp);
+    KnownHostName unknown = names.nameOf(parseDottedQuad("192.0.2.3"));
+    EXPECT_TRUE(unknown.name.empty());
+    EXPECT_FALSE(unknown.lookedUp);
+    uint64_t pending = 0;
+    EXPECT_EQ(domainKey(clientRecord("192.0.2.2"), 2, &names, &pending), "-");
+    EXPECT_EQ(domainKey(clientRecord("192.0.2.3"), 2, &names, &pending), kQueryingKey);
+    EXPECT_EQ(pending, 1u);
 }
 
 } // namespace
