@@ -1,0 +1,318 @@
+// brisvane-cli stats [options] FILE...: counts the files as the statistics window does, prints
+// the target list of one tab and the detail rows of one view for the selected classes, and
+// writes the window's CSV export of them.
+#include "cli/Cli.h"
+#include "foundation/ProfileFile.h"
+#include "foundation/SettingsCatalogue.h"
+#include "foundation/SettingsFiles.h"
+#include "hosts/HostDatabaseFile.h"
+#include "hosts/Hosts.h"
+#include "hosts/PrivateList.h"
+#include "logs/LogLoader.h"
+#include "logs/ParseSettings.h"
+#include "logs/PastLogs.h"
+#include "logs/RecordText.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
+#include "stats/CsvExport.h"
+#include "stats/StatisticsEngine.h"
+#include "stats/StatsCells.h"
+#include "stats/StatsColumns.h"
+#include "stats/StatsSort.h"
+#include "stats/TableKeyAnalysis.h"
+#include "stats/TextAnalysis.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using bv::RcString;
+
+const char *kName = "stats";
+
+void writeCells(const std::vector<RcString> &cells)
+{
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            line += '\t';
+        bv::appendEscaped(line, cells[i].view());
+    }
+    bv::cli::writeLine(line, false);
+}
+
+// A number in range or one of the built-in names (ASCII case ignored); -1 when neither.
+int numberOrName(const std::string &text, const char *const *names, int count)
+{
+    long long n = 0;
+    if (bv::cli::parseInteger(text, n))
+        return n >= 0 && n < count ? int(n) : -1;
+    for (int i = 0; i < count; ++i)
+        if (bv::compareNoCase(text, names[i]) == 0)
+            return i;
+    return -1;
+}
+
+bool parseDay(const std::string &text, bv::StatsDate &date)
+{
+    int y = 0, m = 0, d = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d%c", &y, &m, &d, &end) != 3 || y < 0 || y > 0xFFFF ||
+        m < 0 || m > 0xFF || d < 0 || d > 0xFF)
+        return false;
+    date = {uint16_t(y), uint8_t(m), uint8_t(d)};
+    return true;
+}
+
+// The filter item of a text: 0 the "All …" item, 1 … n the list, n + 1 the last item.
+int filterItem(const std::string &utf8, const char *all, const std::vector<std::string> &items,
+               const char *last)
+{
+    if (utf8 == all)
+        return 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (utf8 == items[i])
+            return int(i) + 1;
+    if (utf8 == last)
+        return int(items.size()) + 1;
+    return -1;
+}
+
+struct Options
+{
+    int tab = 0;
+    std::optional<int> view; // a view number; the Detail view by default
+    std::vector<std::string> select;
+    std::optional<bv::StatsDate> from, to;
+    std::string method, status, server, csv;
+    bool hasMethod = false, hasStatus = false, hasServer = false, hasCsv = false;
+    int hostClass = 0;
+};
+
+// Takes the command's options out of args; an exit status when they are not usable.
+std::optional<int> takeOptions(std::vector<std::string> &args, Options &o)
+{
+    bool missing = false;
+    std::string text;
+    if (bv::cli::takeOption(args, "--tab", text, missing)) {
+        o.tab = numberOrName(text, bv::settings::stats::TargetTabNames.data(), bv::kTargetTabCount);
+        if (o.tab < 0)
+            return bv::cli::usageError(kName, "--tab: no such target tab: " + text);
+    }
+    if (bv::cli::takeOption(args, "--view", text, missing)) {
+        const int view =
+            numberOrName(text, bv::settings::stats::DetailTabNames.data(), bv::kDetailViewCount);
+        if (view < 0)
+            return bv::cli::usageError(kName, "--view: no such view: " + text);
+        o.view = view;
+    }
+    o.select = bv::cli::takeRepeatedOption(args, "--select", missing);
+    for (const char *name : {"--from", "--to"}) {
+        if (!bv::cli::takeOption(args, name, text, missing))
+            continue;
+        bv::StatsDate date;
+        if (!parseDay(text, date))
+            return bv::cli::usageError(kName, std::string(name) + ": not a day YYYY/MM/DD: " + text);
+        (name[2] == 'f' ? o.from : o.to) = date;
+    }
+    o.hasMethod = bv::cli::takeOption(args, "--method", o.method, missing);
+    o.hasStatus = bv::cli::takeOption(args, "--status", o.status, missing);
+    o.hasServer = bv::cli::takeOption(args, "--server", o.server, missing);
+    o.hasCsv = bv::cli::takeOption(args, "--csv", o.csv, missing);
+    if (bv::cli::takeOption(args, "--class", text, missing)) {
+        if (text != "0" && text != "1" && text != "2")
+            return bv::cli::usageError(kName, "--class takes 0, 1 or 2");
+        o.hostClass = text[0] - '0';
+    }
+    if (missing)
+        return bv::cli::usageError(kName, "an option lacks its value");
+    for (const std::string &arg : args)
+        if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')
+            return bv::cli::usageError(kName, "unknown option: " + arg);
+    if (args.empty())
+        return bv::cli::usageError(kName, "no log file given");
+    const bool total = o.tab == int(bv::TargetTab::Total);
+    if (o.view && !total && *o.view >= bv::kTermView)
+        return bv::cli::usageError(kName, "--view: the Term and Span views are the Total tab's");
+    return std::nullopt;
+}
+
+// The known names of the command line: the host name database of the program folder, when
+// the viewer settings use it.
+RcString knownName(const bv::HostKey &host)
+{
+    return bv::Hosts::instance().KnownName(host);
+}
+
+int runStats(std::vector<std::string> &args)
+{
+    Options o;
+    if (auto status = takeOptions(args, o))
+        return *status;
+
+    bv::ensureDefaultFiles();
+    bv::ProfileFile viewer(bv::viewerSettingsPath());
+    bv::upgradeViewerSettings(viewer);
+    auto settings = std::make_shared<bv::ProfileFile>(bv::statisticsSettingsPath());
+    bv::upgradeStatisticsSettings(*settings);
+    namespace vkeys = bv::settings::viewer;
+    bv::setParseSettings(viewer.get(vkeys::Server) != 0, viewer.get(vkeys::TimeZone) != 0);
+    bv::loadPrivateList(viewer);
+    if (viewer.get(vkeys::NSDB) != 0)
+        bv::readHostDatabase(bv::Hosts::instance(), bv::hostDatabasePath());
+
+    bv::NameList names;
+    for (const std::string &arg : args)
+        names.push_back(RcString(bv::utf8ToCp932(arg)));
+    const RcString display =
+        names.size() == 1 ? names.front()
+                          : bv::moreFilesDisplayName(names.front(), int(names.size()) - 1);
+    bv::cli::StderrPrompter prompter;
+    bv::LoadContext context{prompter, nullptr, viewer.get(vkeys::Ignore) != 0};
+    bv::LogSet set;
+    if (!bv::loadLogFiles(set, names, display, context))
+        return 1;
+
+    bv::StatisticsEngine engine(settings);
+    engine.setPrompter(&prompter);
+    const bv::StatisticsAnalysis tables(*settings);
+    const bv::TableKeyAnalysis analysis(tables);
+    engine.setAnalysis(&analysis);
+    const bv::SessionRules rules{viewer.get(vkeys::Session),
+                                 static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
+    engine.setSessionRulesSource([rules] { return rules; });
+    engine.setPrivateTest([](uint32_t address, const RcString &name) {
+        return bv::isPrivateHost(bv::HostKey(address, name));
+    });
+    engine.readEngineOptions();
+    engine.attachLogSet(names.front(), display, &set);
+    if (o.from || o.to)
+        engine.setPeriod(o.from.value_or(engine.periodStart()), o.to.value_or(engine.periodEnd()));
+
+    const bv::FilterLists &lists = engine.filterLists();
+    if (o.hasMethod) {
+        std::vector<std::string> items;
+        for (const RcString &m : lists.methods)
+            items.push_back(bv::cp932ToUtf8(m.view()));
+        const int item = filterItem(o.method, "All Method", items, "Others");
+        if (item < 0)
+            return bv::cli::usageError(kName, "--method: not an item of the list: " + o.method);
+        engine.setMethodSelection(item);
+    }
+    if (o.hasStatus) {
+        std::vector<std::string> items;
+        for (int s : lists.statuses)
+            items.push_back(std::to_string(s));
+        const int item = filterItem(o.status, "All Status", items, "Errors");
+        if (item < 0)
+            return bv::cli::usageError(kName, "--status: not an item of the list: " + o.status);
+        engine.setStatusSelection(item);
+    }
+    engine.setHostClass(static_cast<bv::HostClass>(o.hostClass));
+
+    engine.recount();
+    if (o.hasServer && o.server != "All Servers") {
+        const RcString server(bv::utf8ToCp932(o.server));
+        if (!engine.serverCounts().count(server)) {
+            std::fprintf(stderr, "brisvane-cli: no such server: %s\n", o.server.c_str());
+            return 1;
+        }
+        engine.setServerFilter(server);
+    }
+    engine.selectTargetTab(o.tab);
+
+    // The target list as the window fills it, in the tab's default order.
+    const bv::StatsTexts texts(engine, *settings, knownName);
+    const bv::HostClass hostClass = engine.hostClass();
+    std::vector<const bv::ClassEntry *> rows;
+    for (const auto &[key, entry] : engine.result(o.tab).classes)
+        if (engine.classHits(entry, engine.serverFilter(), hostClass))
+            rows.push_back(&entry);
+    bv::sortTargetRows(rows, bv::defaultTargetSort(o.tab), o.tab, hostClass, texts);
+    std::vector<const bv::ClassEntry *> selected;
+    std::vector<bool> named(o.select.size(), false);
+    for (const bv::ClassEntry *entry : rows) {
+        std::vector<RcString> cells;
+        for (int c = 0; c < bv::kTargetColumnCount; ++c)
+            cells.push_back(
+                bv::targetCellText(texts, o.tab, *entry, c, bv::CellUse::Text, hostClass));
+        writeCells(cells);
+        const std::string key = bv::cp932ToUtf8(cells[1].view());
+        bool take = o.select.empty();
+        for (size_t i = 0; i < o.select.size(); ++i)
+            if (o.select[i] == key)
+                take = named[i] = true;
+        if (take)
+            selected.push_back(entry);
+    }
+    for (size_t i = 0; i < o.select.size(); ++i)
+        if (!named[i]) {
+            std::fprintf(stderr, "brisvane-cli: not in the target list: %s\n",
+                         o.select[i].c_str());
+            return 1;
+        }
+
+    // The view: on the Total tab, the first position shows Term while an Access or Transfer
+    // item is selected and Detail otherwise.
+    int view = o.view.value_or(bv::kDetailView);
+    if (o.tab == int(bv::TargetTab::Total) && (view == bv::kDetailView || view == bv::kTermView)) {
+        view = bv::kDetailView;
+        for (const bv::ClassEntry *entry : selected)
+            if (entry->valueType != bv::ValueType::Count)
+                view = bv::kTermView;
+    }
+    if (view != bv::kDetailView) {
+        std::fprintf(stderr, "brisvane-cli: the %s view is not available\n",
+                     bv::viewBuiltInName(view));
+        return 1;
+    }
+
+    bv::ViewColumns columns(o.tab, view);
+    columns.load(*settings, engine.options());
+    columns.useBuiltInWidths();
+
+    std::vector<const bv::LogRecord *> records;
+    for (const bv::ClassEntry *entry : selected)
+        for (const bv::LogRecord *r : entry->records)
+            if (engine.passesHostClass(*r))
+                records.push_back(r);
+    bv::sortDetailRecords(records, bv::defaultDetailSort(view), texts);
+    bv::cli::writeLine("", false);
+    const std::vector<int> shown = columns.exportedColumns();
+    for (const bv::LogRecord *r : records) {
+        std::vector<RcString> cells;
+        for (int c : shown)
+            cells.push_back(bv::detailCellText(texts, o.tab, *r, bv::DetailColumn(c),
+                                               bv::CellUse::Text));
+        writeCells(cells);
+    }
+
+    if (o.hasCsv) {
+        bv::TargetColumns targetColumns;
+        targetColumns.load(*settings, engine.serverCounts().size() > 1);
+        targetColumns.setTab(o.tab, engine.tabName(o.tab), engine.options());
+        bv::CsvExportSource source{.texts = texts,
+                                   .targetTab = o.tab,
+                                   .view = view,
+                                   .selectedTargets = selected,
+                                   .serverColumnName = targetColumns.storedName(0),
+                                   .targetColumnName = targetColumns.caption(1),
+                                   .columns = columns,
+                                   .records = records,
+                                   .tallyRows = {},
+                                   .percentageBase = 1};
+        if (!bv::writeCsvFile(o.csv, source, prompter))
+            return 1;
+    }
+    return 0;
+}
+
+bv::cli::CommandRegistration
+    reg("stats",
+        "[--tab N|NAME] [--view N|NAME] [--select KEY]... [--from YYYY/MM/DD] [--to YYYY/MM/DD] "
+        "[--method TEXT] [--status TEXT] [--class 0|1|2] [--server TEXT] [--csv FILE] FILE...",
+        runStats);
+
+} // namespace

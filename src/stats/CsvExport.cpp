@@ -1,0 +1,414 @@
+#include "stats/CsvExport.h"
+
+#include "logs/LogRecord.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "stats/StatsCells.h"
+#include "stats/TargetTabs.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace bv {
+
+namespace {
+
+constexpr const char *kCaption = "Quenmark";
+constexpr size_t kMaxNameBytes = 255;
+
+bool isLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// A field the format writes between double quotes; quotes inside are doubled.
+void appendQuoted(RcString &line, std::string_view text)
+{
+    line.append('"');
+    for (char c : text) {
+        if (c == '"')
+            line.append('"');
+        line.append(c);
+    }
+    line.append('"');
+}
+
+// A field the format writes bare: quoted only when it would otherwise break the row.
+void appendPlain(RcString &line, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") != std::string_view::npos)
+        appendQuoted(line, text);
+    else
+        line.append(text.data(), text.size());
+}
+
+bool isTallyView(int view)
+{
+    return view != kDetailView;
+}
+
+// Views whose name the file name and the target line carry.
+bool namesView(int view)
+{
+    return view != kDetailView && view != kTermView;
+}
+
+RcString decimal(int64_t value)
+{
+    return RcString::format("%lld", static_cast<long long>(value));
+}
+
+// The session span of the export: hours are not limited.
+RcString exportSpan(int32_t seconds)
+{
+    const int64_t m = seconds < 0 ? -int64_t(seconds) : int64_t(seconds);
+    return RcString::format("%s%lld:%02lld:%02lld", seconds < 0 ? "-" : "", (long long)(m / 3600),
+                            (long long)(m / 60 % 60), (long long)(m % 60));
+}
+
+} // namespace
+
+void sanitizeFileName(RcString &name, std::string_view extension)
+{
+    // The UTF-8 name with "." and the extension must fit in 255 bytes.
+    const size_t utf8Room = kMaxNameBytes - 1 - extension.size();
+    std::string out;
+    size_t utf8Bytes = 0;
+    const std::string_view text = name.view();
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = isLeadByte(c) && i + 1 < text.size() ? 2 : 1;
+        std::string piece(text.substr(i, length));
+        if (length == 1) {
+            switch (c) {
+            case '\\':
+            case '/':
+                piece = "%";
+                break;
+            case '*':
+            case '?':
+                piece = "$";
+                break;
+            case ':':
+            case ';':
+                piece = "=";
+                break;
+            case '<':
+                piece = "(";
+                break;
+            case '>':
+                piece = ")";
+                break;
+            case ',':
+            case '"':
+            case '|':
+                piece = "_";
+                break;
+            default:
+                break;
+            }
+        }
+        const size_t pieceUtf8 = cp932ToUtf8(piece).size();
+        if (out.size() + piece.size() > kMaxNameBytes || utf8Bytes + pieceUtf8 > utf8Room)
+            break;
+        out += piece;
+        utf8Bytes += pieceUtf8;
+        i += length;
+    }
+    out += '.';
+    out.append(extension);
+    name = RcString(std::string_view(out));
+}
+
+RcString suggestExportName(const StatsTexts &texts, int targetTab, int view,
+                           const ClassEntry &target)
+{
+    RcString text;
+    if (targetTab == static_cast<int>(TargetTab::Host)) {
+        text = texts.knownNameOfKey(target.key);
+        if (text.empty())
+            text = target.key;
+    } else {
+        text = texts.classText(targetTab, target.key);
+    }
+    RcString name;
+    if (!target.server.empty() && !(target.server == "-"))
+        name = RcString::format("[%s] %s", target.server.c_str(), text.c_str());
+    else
+        name = text;
+    if (namesView(view)) {
+        name.append(" (");
+        name.append(texts.viewName(view));
+        name.append(")");
+    }
+    sanitizeFileName(name, "CSV");
+    return name;
+}
+
+RcString csvTargetLine(const CsvExportSource &source, const ClassEntry &target)
+{
+    RcString line;
+    if (!target.server.empty() && !(target.server == "-")) {
+        appendPlain(line, (source.serverColumnName + ":").view());
+        line.append(',');
+        appendPlain(line, target.server.view());
+        line.append(',');
+        appendPlain(line, (source.targetColumnName + ":").view());
+        line.append(',');
+    }
+    RcString text;
+    if (source.targetTab == static_cast<int>(TargetTab::Host))
+        text = RcString::format("%s (%s)", target.key.c_str(),
+                                source.texts.knownNameOfKey(target.key).c_str());
+    else
+        text = source.texts.classText(source.targetTab, target.key);
+    if (namesView(source.view)) {
+        text.append(" - ");
+        text.append(source.texts.viewName(source.view));
+    }
+    appendPlain(line, text.view());
+    return line;
+}
+
+RcString csvColumnLine(const CsvExportSource &source)
+{
+    RcString line;
+    bool first = true;
+    for (int c : source.columns.exportedColumns()) {
+        if (!first)
+            line.append(',');
+        first = false;
+        const RcString &name = source.columns.storedName(c);
+        appendPlain(line, name.view());
+        if (!isTallyView(source.view) && c == static_cast<int>(DetailColumn::Host)) {
+            line.append(',');
+            appendPlain(line, RcString::format("(%s Name)", name.c_str()).view());
+        }
+    }
+    return line;
+}
+
+size_t csvRowCount(const CsvExportSource &source)
+{
+    return isTallyView(source.view) ? source.tallyRows.size() : source.records.size();
+}
+
+namespace {
+
+void appendTallyField(RcString &line, const CsvExportSource &source, const CsvTallyRow &row,
+                      int column)
+{
+    switch (column) {
+    case 0: {
+        RcString key = row.key;
+        switch (source.view) {
+        case 5: // Host
+            if (RcString name = source.texts.knownNameOfKey(row.key); !name.empty())
+                key = name;
+            break;
+        case 8:  // Request
+        case 9:  // Directory
+        case 11: // Referer
+            key = source.texts.decode(row.key);
+            break;
+        default:
+            break;
+        }
+        appendQuoted(line, key.view());
+        break;
+    }
+    case 1:
+        line.append(decimal(static_cast<int64_t>(row.count)));
+        break;
+    default: {
+        const double base = source.percentageBase == 0 ? 1.0 : double(source.percentageBase);
+        line.append(RcString::format("%.1f%%", double(row.count) * 100.0 / base));
+        break;
+    }
+    }
+}
+
+void appendDetailField(RcString &line, const CsvExportSource &source, const LogRecord &r,
+                       DetailColumn column)
+{
+    const StatsTexts &texts = source.texts;
+    const bool session = isSessionRow(r);
+    switch (column) {
+    case DetailColumn::Date:
+        line.append(RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month,
+                                     r.dateTime.day));
+        break;
+    case DetailColumn::Time:
+        line.append(RcString::format("%02d:%02d:%02d", r.dateTime.hour, r.dateTime.minute,
+                                     r.dateTime.second));
+        break;
+    case DetailColumn::Host: {
+        const RcString own = recordHostText(r);
+        appendPlain(line, own.view());
+        line.append(',');
+        RcString name = texts.knownName(HostKey(r.address, r.hostName));
+        appendQuoted(line, name == own ? std::string_view() : name.view());
+        break;
+    }
+    case DetailColumn::User:
+        appendQuoted(line, r.user.view());
+        break;
+    case DetailColumn::Method:
+        appendPlain(line, session ? std::string_view() : r.method().view());
+        break;
+    case DetailColumn::URL:
+        appendQuoted(line, texts.decode(session ? r.request : r.path()).view());
+        break;
+    case DetailColumn::Query:
+        appendQuoted(line, session ? std::string_view() : texts.decode(r.query()).view());
+        break;
+    case DetailColumn::HTTP:
+        appendQuoted(line, r.protocol.view());
+        break;
+    case DetailColumn::Status:
+        if (session)
+            line.append(exportSpan(r.status));
+        else if (r.status < 0)
+            line.append('-');
+        else
+            line.append(decimal(r.status));
+        break;
+    case DetailColumn::Size:
+        line.append(decimal(r.size));
+        break;
+    case DetailColumn::Referer:
+        appendQuoted(line, texts.decode(r.referer).view());
+        break;
+    case DetailColumn::Keyword:
+        appendQuoted(line, texts.keyword(r.referer).view());
+        break;
+    case DetailColumn::Agent:
+        appendQuoted(line, r.agent.view());
+        break;
+    }
+}
+
+} // namespace
+
+RcString csvRowLine(const CsvExportSource &source, size_t row)
+{
+    RcString line;
+    bool first = true;
+    for (int c : source.columns.exportedColumns()) {
+        if (!first)
+            line.append(',');
+        first = false;
+        if (isTallyView(source.view))
+            appendTallyField(line, source, source.tallyRows[row], c);
+        else
+            appendDetailField(line, source, *source.records[row], static_cast<DetailColumn>(c));
+    }
+    return line;
+}
+
+std::string csvFileText(const CsvExportSource &source)
+{
+    std::string out;
+    auto add = [&out](const RcString &line) {
+        out.append(line.data(), line.size());
+        out += "\r\n";
+    };
+    for (const ClassEntry *target : source.selectedTargets)
+        add(csvTargetLine(source, *target));
+    add(RcString());
+    add(csvColumnLine(source));
+    const size_t rows = csvRowCount(source);
+    for (size_t i = 0; i < rows; ++i)
+        add(csvRowLine(source, i));
+    return out;
+}
+
+namespace {
+
+bool writeAll(int fd, const std::string &bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A new file beside `target`, opened for writing; -1 when none can be created.
+int createTemporary(const std::filesystem::path &target, std::string &tempPath)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = "." + target.filename().string() + "." +
+                                 std::to_string(::getpid()) + "." +
+                                 std::to_string(counter.fetch_add(1)) + ".tmp";
+        tempPath = (folder / name).string();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool writeCsvFile(const std::string &path, const CsvExportSource &source, Prompter &prompter)
+{
+    const std::string bytes = csvFileText(source);
+    auto fail = [&]() {
+        prompter.error(kCaption, RcString::format(sj("ファイルを開けません...%s"),
+                                                  utf8ToCp932(path).c_str())
+                                     .str());
+        return false;
+    };
+    if (path.empty())
+        return fail();
+    std::error_code ec;
+    // A symbolic link keeps pointing at the file it names.
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    if (ec || target.filename().empty())
+        target = path;
+    if (std::filesystem::is_directory(target, ec))
+        return fail();
+    std::string tempPath;
+    const int fd = createTemporary(target, tempPath);
+    if (fd < 0)
+        return fail();
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return fail();
+    }
+    return true;
+}
+
+bool exportStatistics(const CsvExportSource &source,
+                      const std::function<std::optional<std::string>(const RcString &)> &chooseFile,
+                      Prompter &prompter)
+{
+    if (source.selectedTargets.empty() || !source.selectedTargets.front()) {
+        prompter.warn(kCaption, sj("エクスポートできません。"));
+        return false;
+    }
+    const RcString proposed =
+        suggestExportName(source.texts, source.targetTab, source.view, *source.selectedTargets[0]);
+    const std::optional<std::string> path = chooseFile(proposed);
+    if (!path)
+        return false;
+    return writeCsvFile(*path, source, prompter);
+}
+
+} // namespace bv

@@ -1,0 +1,238 @@
+#include "stats/StatsCells.h"
+
+#include "foundation/ProfileFile.h"
+#include "foundation/SettingsCatalogue.h"
+#include "foundation/TextFormat.h"
+#include "logs/LogRecord.h"
+#include "stats/StatisticsEngine.h"
+#include "stats/TargetTabs.h"
+
+#include <cstdlib>
+
+namespace bv {
+
+namespace {
+
+bool isTab(int tab, TargetTab t)
+{
+    return tab == static_cast<int>(t);
+}
+
+} // namespace
+
+// ---- StatsTexts ----
+
+StatsTexts::StatsTexts(const StatisticsEngine &engine, const ProfileFile &settings,
+                       KnownNameSource names)
+    : m_engine(engine), m_settings(settings), m_names(std::move(names))
+{
+}
+
+RcString StatsTexts::knownName(const HostKey &host) const
+{
+    if (!m_names || host.isNamed())
+        return RcString();
+    RcString name = m_names(host);
+    if (name == host.text())
+        return RcString();
+    return name;
+}
+
+RcString StatsTexts::knownNameOfKey(const RcString &key) const
+{
+    return knownName(HostKey::fromText(key.view()));
+}
+
+RcString StatsTexts::viewName(int view) const
+{
+    return m_settings.getStringAt(settings::stats::DetailTabSection, view + 1,
+                                  viewBuiltInName(view));
+}
+
+RcString StatsTexts::decode(const RcString &text) const
+{
+    return m_engine.analysis().decodeUrl(text);
+}
+
+RcString StatsTexts::keyword(const RcString &referer) const
+{
+    return m_engine.analysis().extractKeyword(referer);
+}
+
+RcString StatsTexts::responseLabel(int status) const
+{
+    return m_engine.analysis().responseLabel(status, true);
+}
+
+RcString StatsTexts::classText(int tab, const RcString &key) const
+{
+    return m_engine.classLabel(tab, key);
+}
+
+// ---- target list ----
+
+uint64_t classHitsUnder(const ClassEntry &entry, HostClass hostClass)
+{
+    switch (hostClass) {
+    case HostClass::Global:
+        return entry.globalHits;
+    case HostClass::Private:
+        return entry.privateHits;
+    default:
+        return entry.globalHits + entry.privateHits;
+    }
+}
+
+RcString targetCellText(const StatsTexts &texts, int tab, const ClassEntry &entry, int column,
+                        CellUse use, HostClass hostClass)
+{
+    if (column == 0)
+        return entry.server;
+    if (column == 2) {
+        const uint64_t hits = classHitsUnder(entry, hostClass);
+        if (static_cast<int64_t>(hits) < 0)
+            return RcString("---");
+        if (isTab(tab, TargetTab::Total) && entry.key == "2")
+            return formatBytes64(static_cast<int64_t>(hits));
+        return formatGrouped64(static_cast<int64_t>(hits));
+    }
+    switch (static_cast<TargetTab>(tab)) {
+    case TargetTab::Directory:
+    case TargetTab::URL:
+    case TargetTab::Referer:
+        return texts.decode(entry.key);
+    case TargetTab::Host: {
+        RcString name = texts.knownNameOfKey(entry.key);
+        if (name.empty() || name == entry.key)
+            return entry.key;
+        if (use == CellUse::Paint)
+            return name;
+        name.append(' ');
+        name.append(entry.key);
+        return name;
+    }
+    case TargetTab::Summary:
+    case TargetTab::Error:
+    case TargetTab::Total:
+        return texts.classText(tab, entry.key);
+    default:
+        return entry.key;
+    }
+}
+
+// ---- Detail view ----
+
+RcString recordHostText(const LogRecord &record)
+{
+    return hostText(record.address, record.hostName);
+}
+
+RcString detailSpanText(int32_t seconds)
+{
+    const int64_t magnitude = seconds < 0 ? -int64_t(seconds) : int64_t(seconds);
+    const char *sign = seconds < 0 ? "-" : "";
+    if (magnitude < 3601)
+        return RcString::format("%s%lld:%02lld", sign, (long long)(magnitude / 60),
+                                (long long)(magnitude % 60));
+    return RcString::format("%s%lld:%02lld:%02lld", sign, (long long)(magnitude / 3600),
+                            (long long)(magnitude / 60 % 60), (long long)(magnitude % 60));
+}
+
+bool isSessionRow(const LogRecord &record)
+{
+    return record.tag == static_cast<int32_t>(RecordKind::Session);
+}
+
+RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, DetailColumn column,
+                        CellUse use)
+{
+    const bool session = isSessionRow(r);
+    switch (column) {
+    case DetailColumn::Date:
+        return RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month,
+                                r.dateTime.day);
+    case DetailColumn::Time:
+        return timeText(r.dateTime);
+    case DetailColumn::Host: {
+        if (isTab(tab, TargetTab::Host))
+            return RcString();
+        RcString own = recordHostText(r);
+        RcString name = texts.knownName(HostKey(r.address, r.hostName));
+        if (name.empty() || name == own)
+            return own;
+        if (use == CellUse::Paint || !r.hostName.empty())
+            return name;
+        name.append(' ');
+        name.append(own);
+        return name;
+    }
+    case DetailColumn::User:
+        return isTab(tab, TargetTab::User) ? RcString() : r.user;
+    case DetailColumn::Method:
+        return session ? RcString() : r.method();
+    case DetailColumn::URL:
+        if (session)
+            return texts.decode(r.request);
+        return isTab(tab, TargetTab::URL) ? RcString() : texts.decode(r.path());
+    case DetailColumn::Query:
+        return session ? RcString() : texts.decode(r.query());
+    case DetailColumn::HTTP:
+        return r.protocol;
+    case DetailColumn::Status:
+        if (session)
+            return detailSpanText(r.status);
+        if (isTab(tab, TargetTab::Error))
+            return RcString();
+        if (r.status < 0)
+            return RcString("-");
+        return use == CellUse::Paint ? RcString::fromInt(r.status) : texts.responseLabel(r.status);
+    case DetailColumn::Size: {
+        if (session)
+            return formatKilobytes(r.size);
+        RcString text = formatGrouped64(r.size);
+        if (r.ratio > 0)
+            text.append(RcString::format(" (%d%%)", r.ratio));
+        return text;
+    }
+    case DetailColumn::Referer:
+        return texts.decode(r.referer);
+    case DetailColumn::Keyword:
+        return texts.keyword(r.referer);
+    case DetailColumn::Agent:
+        return r.agent;
+    }
+    return RcString();
+}
+
+// ---- status line ----
+
+RcString statusLineText(const StatusLineCounts &c)
+{
+    std::string name = targetTabBuiltInName(c.targetTab);
+    if (!name.empty() && name.back() == 'y') {
+        name.pop_back();
+        name += "ie";
+    }
+    RcString text = RcString::format("%ss: %d / %d", name.c_str(), c.selectedTargets, c.targetRows);
+    text.append(RcString::format(",  Entries: %d / %d", c.selectedRows, c.detailRows));
+    if (c.tallyView) {
+        const char *label = isTab(c.targetTab, TargetTab::Total) ? "Counts" : "Hits";
+        const RcString hits = formatGrouped64(static_cast<int64_t>(c.targetHits));
+        if (c.selectedRows <= 0) {
+            const double average = c.detailRows > 0 ? double(c.allSum) / c.detailRows : 0.0;
+            text.append(RcString::format(",  %s: %s / %s (%.1f%%),  (Average: %.1f)", label, "0",
+                                         hits.c_str(), 0.0, average));
+        } else {
+            const double share =
+                c.targetHits > 0 ? double(c.selectedSum) * 100.0 / double(c.targetHits) : 0.0;
+            text.append(RcString::format(
+                ",  %s: %s / %s (%.1f%%),  Average: %.1f", label,
+                formatGrouped64(static_cast<int64_t>(c.selectedSum)).c_str(), hits.c_str(), share,
+                double(c.selectedSum) / c.selectedRows));
+        }
+    }
+    text.append('.');
+    return text;
+}
+
+} // namespace bv

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "foundation/RcString.h"
+#include "hosts/HostKey.h"
+#include "stats/RecordKind.h"
+#include "stats/StatsColumns.h"
+#include "viewer/ViewerCells.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace bv {
+
+class ProfileFile;
+class StatisticsEngine;
+struct ClassEntry;
+struct LogRecord;
+
+// The name the host-name service holds for a host, empty when none is known.
+using KnownNameSource = std::function<RcString(const HostKey &)>;
+
+// What the texts of the statistics lists and of the export read: the engine (tab names, class
+// labels, the analyses, the options), the statistics settings file and the known host names.
+class StatsTexts
+{
+public:
+    StatsTexts(const StatisticsEngine &engine, const ProfileFile &settings,
+               KnownNameSource names = {});
+
+    const StatisticsEngine &engine() const { return m_engine; }
+
+    // The known name of a host; empty when none is known, for a host given by name, and when the
+    // stored text is the host's own text (a look-up that found no name).
+    RcString knownName(const HostKey &host) const;
+    // The same for a Host tab key (a dotted address or a name).
+    RcString knownNameOfKey(const RcString &key) const;
+    // A view's name from section DetailTab (key view + 1), the built-in name by default.
+    RcString viewName(int view) const;
+    RcString decode(const RcString &text) const;
+    RcString keyword(const RcString &referer) const;
+    // "%d: %s" of a status and its description, "(Unknown)" when it has none.
+    RcString responseLabel(int status) const;
+    // The target's text: Summary the group's name, Error the response label, Total the item's
+    // name, every other tab the key as stored.
+    RcString classText(int tab, const RcString &key) const;
+
+private:
+    const StatisticsEngine &m_engine;
+    const ProfileFile &m_settings;
+    KnownNameSource m_names;
+};
+
+// The hits of a class under a host class choice (Global, Private or both).
+uint64_t classHitsUnder(const ClassEntry &entry, HostClass hostClass);
+
+// The text of a target list cell (0 server, 1 key, 2 hits) of the target tab `tab`.
+RcString targetCellText(const StatsTexts &texts, int tab, const ClassEntry &entry, int column,
+                        CellUse use, HostClass hostClass);
+
+// A record's own host text: its name when the log gives one, else the dotted address.
+RcString recordHostText(const LogRecord &record);
+// A session's span: "%d:%02d" (minutes, seconds) below 3,601 seconds, else "%d:%02d:%02d"; a
+// negative span is "-" and the form of its magnitude.
+RcString detailSpanText(int32_t seconds);
+// True for the records the Detail view shows as sessions (the Total target).
+bool isSessionRow(const LogRecord &record);
+
+// The text of a Detail view cell of the target tab `tab`.
+RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &record,
+                        DetailColumn column, CellUse use);
+
+// The counts the status line (1063) reports.
+struct StatusLineCounts
+{
+    int targetTab = 0;
+    int selectedTargets = 0;
+    int targetRows = 0;
+    int selectedRows = 0;
+    int detailRows = 0;
+    bool tallyView = false;
+    uint64_t targetHits = 0;  // the selected targets' hits under the host class choice
+    uint64_t selectedSum = 0; // the summed counts of the selected detail rows
+    uint64_t allSum = 0;      // the summed counts of every detail row
+};
+RcString statusLineText(const StatusLineCounts &counts);
+
+} // namespace bv

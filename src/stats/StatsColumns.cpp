@@ -1,0 +1,308 @@
+#include "stats/StatsColumns.h"
+
+#include "foundation/ProfileFile.h"
+#include "stats/EngineOptions.h"
+#include "stats/TargetTabs.h"
+
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+namespace keys = settings::stats;
+using CD = settings::ColumnDefault;
+
+// Tally views: the key column is named after the view; its width depends on the view.
+constexpr std::array<CD, 3> tally(const char *name, int width, const char *count = "Hits")
+{
+    return {{{name, width}, {count, 50}, {"%", 50}}};
+}
+
+constexpr std::array<std::array<CD, 3>, kDetailViewCount> kTallyColumns{{
+    {},                                    // Detail has its own table
+    tally("Month", 66),
+    tally("Day", 66),
+    tally("Week", 66),
+    tally("Time", 66),
+    tally("Host", 200),
+    tally("Domain", 160),
+    tally("User", 100),
+    tally("Request", 200),
+    tally("Directory", 200),
+    tally("FileType", 66),
+    tally("Referer", 200),
+    tally("Keyword", 200),
+    tally("Agent", 200),
+    tally("Browser", 100),
+    tally("OS", 100),
+    tally("Term", 132, "Count"),
+    tally("Span", 92, "Count"),
+}};
+
+constexpr int col(DetailColumn c)
+{
+    return static_cast<int>(c);
+}
+
+using Order = std::array<int, kDetailColumnCount>;
+constexpr Order kInsertionOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr Order kUrlOrder{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 5};
+constexpr Order kHostOrder{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2};
+constexpr Order kUserOrder{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 3};
+constexpr Order kErrorOrder{0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 8};
+constexpr Order kTotalOrder{0, 1, 8, 2, 3, 9, 5, 7, 10, 11, 12, 4, 6};
+
+bool validView(int view)
+{
+    return view >= 0 && view < kDetailViewCount;
+}
+
+} // namespace
+
+std::span<const settings::ColumnDefault> viewColumnDefaults(int view)
+{
+    if (view == kDetailView || !validView(view))
+        return keys::DetailColumns;
+    return kTallyColumns[static_cast<size_t>(view)];
+}
+
+const char *viewBuiltInName(int view)
+{
+    return validView(view) ? keys::DetailTabNames[static_cast<size_t>(view)] : "";
+}
+
+const char *targetTabBuiltInName(int tab)
+{
+    return tab >= 0 && tab < kTargetTabCount ? keys::TargetTabNames[static_cast<size_t>(tab)] : "";
+}
+
+bool isHiddenDetailColumn(int targetTab, int column)
+{
+    switch (static_cast<TargetTab>(targetTab)) {
+    case TargetTab::URL:
+        return column == col(DetailColumn::URL);
+    case TargetTab::Host:
+        return column == col(DetailColumn::Host);
+    case TargetTab::User:
+        return column == col(DetailColumn::User);
+    case TargetTab::Error:
+        return column == col(DetailColumn::Status);
+    case TargetTab::Total:
+        return column == col(DetailColumn::Method) || column == col(DetailColumn::Query);
+    default:
+        return false;
+    }
+}
+
+const std::array<int, kDetailColumnCount> &detailDisplayOrder(int targetTab)
+{
+    switch (static_cast<TargetTab>(targetTab)) {
+    case TargetTab::URL:
+        return kUrlOrder;
+    case TargetTab::Host:
+        return kHostOrder;
+    case TargetTab::User:
+        return kUserOrder;
+    case TargetTab::Error:
+        return kErrorOrder;
+    case TargetTab::Total:
+        return kTotalOrder;
+    default:
+        return kInsertionOrder;
+    }
+}
+
+// ---- ViewColumns ----
+
+ViewColumns::ViewColumns(int targetTab, int view)
+    : m_tab(targetTab), m_view(validView(view) ? view : kDetailView),
+      m_table(viewColumnDefaults(m_view)), m_hitsCaption(keys::TotalHits.defaultValue),
+      m_urlCaption(keys::TotalURL.defaultValue), m_statusCaption(keys::TotalStatus.defaultValue)
+{
+}
+
+void ViewColumns::load(const ProfileFile &file, const EngineOptions &options)
+{
+    m_table.load(file, viewBuiltInName(m_view));
+    m_hitsCaption = options.hitsName;
+    m_urlCaption = options.urlName;
+    m_statusCaption = options.statusName;
+}
+
+void ViewColumns::useBuiltInWidths()
+{
+    for (int c = 0; c < count(); ++c)
+        m_table.columns[static_cast<size_t>(c)].width = m_table.builtInWidth(c);
+}
+
+bool ViewColumns::save(ProfileFile &file) const
+{
+    auto batch = file.batch();
+    bool ok = true;
+    for (int c = 0; c < count(); ++c) {
+        if (isHidden(c))
+            continue;
+        RcString text = RcString::format("%d,%s", spec(c).width, spec(c).name.c_str());
+        ok = file.putStringAt(viewBuiltInName(m_view), c + 1, text.view()) && ok;
+    }
+    return ok;
+}
+
+bool ViewColumns::isHidden(int column) const
+{
+    return m_view == kDetailView && isHiddenDetailColumn(m_tab, column);
+}
+
+int ViewColumns::width(int column) const
+{
+    return isHidden(column) ? 0 : spec(column).width;
+}
+
+void ViewColumns::setWidth(int column, int width)
+{
+    if (column < 0 || column >= count() || isHidden(column))
+        return;
+    m_table.columns[static_cast<size_t>(column)].width =
+        std::clamp(width, 0, settings::MaxColumnWidth);
+}
+
+RcString ViewColumns::caption(int column) const
+{
+    if (m_tab == static_cast<int>(TargetTab::Total)) {
+        if (m_view != kDetailView && column == 1)
+            return m_hitsCaption;
+        if (m_view == kDetailView && column == col(DetailColumn::URL))
+            return m_urlCaption;
+        if (m_view == kDetailView && column == col(DetailColumn::Status))
+            return m_statusCaption;
+    }
+    return spec(column).name;
+}
+
+ColumnAlign ViewColumns::align(int column) const
+{
+    if (m_view != kDetailView)
+        return column > 0 ? ColumnAlign::Right : ColumnAlign::Left;
+    if (column == col(DetailColumn::Size))
+        return ColumnAlign::Right;
+    if (column == col(DetailColumn::Status) && m_tab == static_cast<int>(TargetTab::Total))
+        return ColumnAlign::Right;
+    return ColumnAlign::Left;
+}
+
+std::vector<int> ViewColumns::displayOrder() const
+{
+    if (m_view == kDetailView) {
+        const auto &order = detailDisplayOrder(m_tab);
+        return std::vector<int>(order.begin(), order.end());
+    }
+    std::vector<int> order(static_cast<size_t>(count()));
+    for (int c = 0; c < count(); ++c)
+        order[static_cast<size_t>(c)] = c;
+    return order;
+}
+
+std::vector<int> ViewColumns::exportedColumns() const
+{
+    std::vector<int> out;
+    for (int c : displayOrder())
+        if (width(c) > 0)
+            out.push_back(c);
+    return out;
+}
+
+// ---- TargetColumns ----
+
+TargetColumns::TargetColumns()
+    : m_table(keys::TargetColumns), m_keyCaption(keys::TargetColumns[1].name),
+      m_hitsCaption(keys::TargetColumns[2].name)
+{
+}
+
+void TargetColumns::load(const ProfileFile &file, bool multiServer)
+{
+    m_table.load(file, keys::TargetColumnsSection);
+    m_multiServer = multiServer;
+}
+
+void TargetColumns::setTab(int tab, const RcString &tabCaption, const EngineOptions &options)
+{
+    m_keyCaption = RcString(tabCaption.view().substr(0, 255));
+    m_hitsCaption = tab == static_cast<int>(TargetTab::Total) ? options.hitsName : RcString("Hits");
+}
+
+bool TargetColumns::save(ProfileFile &file) const
+{
+    return m_table.save(file, keys::TargetColumnsSection, m_multiServer ? -1 : 0);
+}
+
+RcString TargetColumns::caption(int column) const
+{
+    switch (column) {
+    case 1:
+        return m_keyCaption;
+    case 2:
+        return m_hitsCaption;
+    default:
+        return storedName(0);
+    }
+}
+
+int TargetColumns::width(int column) const
+{
+    if (column == 0 && !m_multiServer)
+        return 0;
+    return m_table.columns[static_cast<size_t>(column)].width;
+}
+
+void TargetColumns::setWidth(int column, int width)
+{
+    if (column < 0 || column >= kTargetColumnCount || (column == 0 && !m_multiServer))
+        return;
+    m_table.columns[static_cast<size_t>(column)].width =
+        std::clamp(width, 0, settings::MaxColumnWidth);
+}
+
+// ---- sort states ----
+
+void SortState::click(int clicked, bool ctrlHeld)
+{
+    if (ctrlHeld != ctrl) {
+        ctrl = ctrlHeld;
+        column = clicked;
+        descending = false;
+        return;
+    }
+    if (clicked == column) {
+        descending = !descending;
+    } else {
+        column = clicked;
+        descending = false;
+    }
+}
+
+SortState defaultTargetSort(int tab)
+{
+    if (tab == static_cast<int>(TargetTab::Summary) || tab == static_cast<int>(TargetTab::Total))
+        return {0, false, false};
+    return {2, true, false};
+}
+
+SortState defaultDetailSort(int view)
+{
+    if (view >= 5 && view <= 15)
+        return {1, true, false};
+    return {0, false, false};
+}
+
+TargetViewState defaultTargetViewState(int tab)
+{
+    TargetViewState state;
+    state.sort = defaultTargetSort(tab);
+    for (int v = 0; v < kDetailViewCount; ++v)
+        state.views[static_cast<size_t>(v)].sort = defaultDetailSort(v);
+    return state;
+}
+
+} // namespace bv

@@ -1,0 +1,300 @@
+#include "stats/StatsSort.h"
+
+#include "logs/LogRecord.h"
+#include "stats/StatsCells.h"
+#include "stats/TargetTabs.h"
+
+#include <algorithm>
+#include <compare>
+
+namespace bv {
+
+namespace {
+
+unsigned char foldAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+bool isLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+int compareBytes(std::string_view a, std::string_view b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+template <typename T> int compareValues(const T &a, const T &b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+int compareDateTime(const LogDateTime &a, const LogDateTime &b)
+{
+    const auto c = a <=> b;
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int compareTimeOfDay(const LogDateTime &a, const LogDateTime &b)
+{
+    const int ta = a.hour * 3600 + a.minute * 60 + a.second;
+    const int tb = b.hour * 3600 + b.minute * 60 + b.second;
+    return compareValues(ta, tb);
+}
+
+// Sorts positions by a primary comparison (reversed when descending) and ascending ties.
+template <typename Row, typename Primary, typename Ties>
+void sortRows(std::vector<Row> &rows, bool descending, Primary primary, Ties ties)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        int c = primary(a, b);
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return ties(a, b) < 0;
+    });
+}
+
+} // namespace
+
+int compareNoCase(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    bool trail = false;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (!trail) {
+            x = foldAscii(x);
+            y = foldAscii(y);
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+        // Equal bytes so far: both texts are at the same place of the same character.
+        trail = !trail && isLeadByte(static_cast<unsigned char>(a[i]));
+    }
+    return compareValues(a.size(), b.size());
+}
+
+int compareDomainLabels(std::string_view a, std::string_view b)
+{
+    auto labels = [](std::string_view s) {
+        std::vector<std::string_view> out;
+        for (size_t start = 0;;) {
+            const size_t dot = s.find('.', start);
+            out.push_back(s.substr(start, dot == std::string_view::npos ? dot : dot - start));
+            if (dot == std::string_view::npos)
+                return out;
+            start = dot + 1;
+        }
+    };
+    const auto la = labels(a), lb = labels(b);
+    const size_t n = std::min(la.size(), lb.size());
+    for (size_t i = 1; i <= n; ++i)
+        if (int c = compareNoCase(la[la.size() - i], lb[lb.size() - i]); c != 0)
+            return c;
+    return compareValues(la.size(), lb.size());
+}
+
+void sortTargetRows(std::vector<const ClassEntry *> &rows, const SortState &sort, int tab,
+                    HostClass hostClass, const StatsTexts &texts)
+{
+    struct Row
+    {
+        const ClassEntry *entry;
+        RcString hostKey; // the Host tab's key text for column 1
+        size_t position;
+    };
+    std::vector<Row> list;
+    list.reserve(rows.size());
+    const bool byHostName = tab == static_cast<int>(TargetTab::Host) && sort.column == 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row row{rows[i], RcString(), i};
+        if (byHostName) {
+            RcString name = texts.knownNameOfKey(rows[i]->key);
+            row.hostKey = name.empty() ? rows[i]->key : name;
+        }
+        list.push_back(std::move(row));
+    }
+    auto byServer = [](const Row &a, const Row &b) {
+        return RcString::compare(a.entry->server, b.entry->server);
+    };
+    auto byKey = [](const Row &a, const Row &b) {
+        return RcString::compare(a.entry->key, b.entry->key);
+    };
+    auto byPosition = [](const Row &a, const Row &b) { return compareValues(a.position, b.position); };
+    switch (sort.column) {
+    case 0:
+        sortRows(list, sort.descending, byServer, [&](const Row &a, const Row &b) {
+            int c = byKey(a, b);
+            return c != 0 ? c : byPosition(a, b);
+        });
+        break;
+    case 1:
+        sortRows(
+            list, sort.descending,
+            [&](const Row &a, const Row &b) {
+                if (!byHostName)
+                    return byKey(a, b);
+                return sort.ctrl ? compareDomainLabels(a.hostKey, b.hostKey)
+                                 : compareNoCase(a.hostKey, b.hostKey);
+            },
+            [&](const Row &a, const Row &b) {
+                int c = byServer(a, b);
+                return c != 0 ? c : byPosition(a, b);
+            });
+        break;
+    default:
+        sortRows(
+            list, sort.descending,
+            [&](const Row &a, const Row &b) {
+                return compareValues(classHitsUnder(*a.entry, hostClass),
+                                     classHitsUnder(*b.entry, hostClass));
+            },
+            [&](const Row &a, const Row &b) {
+                int c = byServer(a, b);
+                if (c == 0)
+                    c = byKey(a, b);
+                return c != 0 ? c : byPosition(a, b);
+            });
+        break;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        rows[i] = list[i].entry;
+}
+
+void sortDetailRecords(std::vector<const LogRecord *> &rows, const SortState &sort,
+                       const StatsTexts &texts)
+{
+    struct Row
+    {
+        const LogRecord *r;
+        RcString text; // the column's text where it is not a field of the record
+        size_t position;
+    };
+    const auto column = static_cast<DetailColumn>(sort.column);
+    std::vector<Row> list;
+    list.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LogRecord &r = *rows[i];
+        Row row{rows[i], RcString(), i};
+        switch (column) {
+        case DetailColumn::Host:
+            row.text = recordHostText(r);
+            break;
+        case DetailColumn::Method:
+            row.text = r.method();
+            break;
+        case DetailColumn::URL:
+            row.text = isSessionRow(r) ? r.request : r.path();
+            break;
+        case DetailColumn::Query:
+            row.text = r.query();
+            break;
+        case DetailColumn::Keyword:
+            row.text = texts.keyword(r.referer);
+            break;
+        default:
+            break;
+        }
+        list.push_back(std::move(row));
+    }
+
+    auto byDateTime = [](const Row &a, const Row &b) {
+        int c = compareDateTime(a.r->dateTime, b.r->dateTime);
+        return c != 0 ? c : compareValues(a.position, b.position);
+    };
+    auto byText = [](const Row &a, const Row &b) { return compareBytes(a.text, b.text); };
+    auto byField = [](const RcString LogRecord::*field) {
+        return [field](const Row &a, const Row &b) {
+            return compareBytes((a.r->*field).view(), (b.r->*field).view());
+        };
+    };
+    // Date's own order: date and time, then the request, then the host.
+    auto dateOrder = [](const Row &a, const Row &b) {
+        int c = compareDateTime(a.r->dateTime, b.r->dateTime);
+        if (c == 0)
+            c = compareBytes(a.r->request, b.r->request);
+        if (c == 0)
+            c = compareBytes(recordHostText(*a.r), recordHostText(*b.r));
+        return c;
+    };
+    auto thenPosition = [](auto order) {
+        return [order](const Row &a, const Row &b) {
+            int c = order(a, b);
+            return c != 0 ? c : compareValues(a.position, b.position);
+        };
+    };
+    auto thenDateTime = [&](auto second) {
+        return [second, byDateTime](const Row &a, const Row &b) {
+            int c = second(a, b);
+            return c != 0 ? c : byDateTime(a, b);
+        };
+    };
+    const bool desc = sort.descending;
+    switch (column) {
+    case DetailColumn::Date:
+        sortRows(list, desc, dateOrder, thenPosition([](const Row &, const Row &) { return 0; }));
+        break;
+    case DetailColumn::Time:
+        sortRows(list, desc,
+                 [](const Row &a, const Row &b) {
+                     return compareTimeOfDay(a.r->dateTime, b.r->dateTime);
+                 },
+                 thenPosition(dateOrder));
+        break;
+    case DetailColumn::Host:
+        sortRows(list, desc,
+                 [&](const Row &a, const Row &b) {
+                     return sort.ctrl ? compareDomainLabels(a.text, b.text) : byText(a, b);
+                 },
+                 byDateTime);
+        break;
+    case DetailColumn::User:
+        sortRows(list, desc, byField(&LogRecord::user), byDateTime);
+        break;
+    case DetailColumn::HTTP:
+        sortRows(list, desc, byField(&LogRecord::protocol), byDateTime);
+        break;
+    case DetailColumn::Referer:
+        sortRows(list, desc, byField(&LogRecord::referer), byDateTime);
+        break;
+    case DetailColumn::Agent:
+        sortRows(list, desc, byField(&LogRecord::agent), byDateTime);
+        break;
+    case DetailColumn::Method:
+    case DetailColumn::URL:
+        sortRows(list, desc, byText, byDateTime);
+        break;
+    case DetailColumn::Query:
+        sortRows(list, desc, byText, thenDateTime([](const Row &a, const Row &b) {
+                     return compareBytes(a.r->url(), b.r->url());
+                 }));
+        break;
+    case DetailColumn::Status:
+        sortRows(list, desc,
+                 [](const Row &a, const Row &b) { return compareValues(a.r->status, b.r->status); },
+                 thenDateTime([](const Row &a, const Row &b) {
+                     return compareValues(a.r->size, b.r->size);
+                 }));
+        break;
+    case DetailColumn::Size:
+        sortRows(list, desc,
+                 [](const Row &a, const Row &b) { return compareValues(a.r->size, b.r->size); },
+                 thenDateTime([](const Row &a, const Row &b) {
+                     return compareValues(a.r->status, b.r->status);
+                 }));
+        break;
+    case DetailColumn::Keyword:
+        sortRows(list, desc, byText, thenDateTime([](const Row &a, const Row &b) {
+                     return compareBytes(a.r->referer, b.r->referer);
+                 }));
+        break;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        rows[i] = list[i].r;
+}
+
+} // namespace bv
