@@ -114,7 +114,8 @@ std::optional<int> takeOptions(std::vector<std::string> &args, Options &o)
             continue;
         bv::StatsDate date;
         if (!parseDay(text, date))
-            return bv::cli::usageError(kName, std::string(name) + ": not a day YYYY/MM/DD: " + text);
+            return bv::cli::usageError(kName,
+                                       std::string(name) + ": not a day YYYY/MM/DD: " + text);
         (name[2] == 'f' ? o.from : o.to) = date;
     }
     o.hasMethod = bv::cli::takeOption(args, "--method", o.method, missing);
@@ -166,9 +167,9 @@ int runStats(std::vector<std::string> &args)
     bv::NameList names;
     for (const std::string &arg : args)
         names.push_back(RcString(bv::utf8ToCp932(arg)));
-    const RcString display =
-        names.size() == 1 ? names.front()
-                          : bv::moreFilesDisplayName(names.front(), int(names.size()) - 1);
+    const RcString display = names.size() == 1
+                                 ? names.front()
+                                 : bv::moreFilesDisplayName(names.front(), int(names.size()) - 1);
     bv::cli::StderrPrompter prompter;
     bv::LoadContext context{prompter, nullptr, viewer.get(vkeys::Ignore) != 0};
     bv::LogSet set;
@@ -231,6 +232,7 @@ int runStats(std::vector<std::string> &args)
         if (engine.classHits(entry, engine.serverFilter(), hostClass))
             rows.push_back(&entry);
     bv::sortTargetRows(rows, bv::defaultTargetSort(o.tab), o.tab, hostClass, texts);
+    std::vector<std::vector<RcString>> lines;
     std::vector<const bv::ClassEntry *> selected;
     std::vector<bool> named(o.select.size(), false);
     for (const bv::ClassEntry *entry : rows) {
@@ -238,7 +240,6 @@ int runStats(std::vector<std::string> &args)
         for (int c = 0; c < bv::kTargetColumnCount; ++c)
             cells.push_back(
                 bv::targetCellText(texts, o.tab, *entry, c, bv::CellUse::Text, hostClass));
-        writeCells(cells);
         const std::string key = bv::cp932ToUtf8(cells[1].view());
         bool take = o.select.empty();
         for (size_t i = 0; i < o.select.size(); ++i)
@@ -246,13 +247,15 @@ int runStats(std::vector<std::string> &args)
                 take = named[i] = true;
         if (take)
             selected.push_back(entry);
+        lines.push_back(std::move(cells));
     }
     for (size_t i = 0; i < o.select.size(); ++i)
         if (!named[i]) {
-            std::fprintf(stderr, "brisvane-cli: not in the target list: %s\n",
-                         o.select[i].c_str());
+            std::fprintf(stderr, "brisvane-cli: not in the target list: %s\n", o.select[i].c_str());
             return 1;
         }
+    for (const auto &cells : lines)
+        writeCells(cells);
 
     // The view: on the Total tab, the first position shows Term while an Access or Transfer
     // item is selected and Detail otherwise.
@@ -284,8 +287,8 @@ int runStats(std::vector<std::string> &args)
     for (const bv::LogRecord *r : records) {
         std::vector<RcString> cells;
         for (int c : shown)
-            cells.push_back(bv::detailCellText(texts, o.tab, *r, bv::DetailColumn(c),
-                                               bv::CellUse::Text));
+            cells.push_back(
+                bv::detailCellText(texts, o.tab, *r, bv::DetailColumn(c), bv::CellUse::Text));
         writeCells(cells);
     }
 

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace bv {
@@ -239,8 +239,8 @@ void appendDetailField(RcString &line, const CsvExportSource &source, const LogR
     const bool session = isSessionRow(r);
     switch (column) {
     case DetailColumn::Date:
-        line.append(RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month,
-                                     r.dateTime.day));
+        line.append(
+            RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month, r.dateTime.day));
         break;
     case DetailColumn::Time:
         line.append(RcString::format("%02d:%02d:%02d", r.dateTime.hour, r.dateTime.minute,
@@ -366,9 +366,9 @@ bool writeCsvFile(const std::string &path, const CsvExportSource &source, Prompt
 {
     const std::string bytes = csvFileText(source);
     auto fail = [&]() {
-        prompter.error(kCaption, RcString::format(sj("ファイルを開けません...%s"),
-                                                  utf8ToCp932(path).c_str())
-                                     .str());
+        prompter.error(
+            kCaption,
+            RcString::format(sj("ファイルを開けません...%s"), utf8ToCp932(path).c_str()).str());
         return false;
     };
     if (path.empty())

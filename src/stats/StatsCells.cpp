@@ -225,10 +225,10 @@ RcString statusLineText(const StatusLineCounts &c)
         } else {
             const double share =
                 c.targetHits > 0 ? double(c.selectedSum) * 100.0 / double(c.targetHits) : 0.0;
-            text.append(RcString::format(
-                ",  %s: %s / %s (%.1f%%),  Average: %.1f", label,
-                formatGrouped64(static_cast<int64_t>(c.selectedSum)).c_str(), hits.c_str(), share,
-                double(c.selectedSum) / c.selectedRows));
+            text.append(
+                RcString::format(",  %s: %s / %s (%.1f%%),  Average: %.1f", label,
+                                 formatGrouped64(static_cast<int64_t>(c.selectedSum)).c_str(),
+                                 hits.c_str(), share, double(c.selectedSum) / c.selectedRows));
         }
     }
     text.append('.');

@@ -20,7 +20,7 @@ constexpr std::array<CD, 3> tally(const char *name, int width, const char *count
 }
 
 constexpr std::array<std::array<CD, 3>, kDetailViewCount> kTallyColumns{{
-    {},                                    // Detail has its own table
+    {}, // Detail has its own table
     tally("Month", 66),
     tally("Day", 66),
     tally("Week", 66),

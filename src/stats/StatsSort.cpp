@@ -124,7 +124,9 @@ void sortTargetRows(std::vector<const ClassEntry *> &rows, const SortState &sort
     auto byKey = [](const Row &a, const Row &b) {
         return RcString::compare(a.entry->key, b.entry->key);
     };
-    auto byPosition = [](const Row &a, const Row &b) { return compareValues(a.position, b.position); };
+    auto byPosition = [](const Row &a, const Row &b) {
+        return compareValues(a.position, b.position);
+    };
     switch (sort.column) {
     case 0:
         sortRows(list, sort.descending, byServer, [&](const Row &a, const Row &b) {
@@ -239,18 +241,20 @@ void sortDetailRecords(std::vector<const LogRecord *> &rows, const SortState &so
         sortRows(list, desc, dateOrder, thenPosition([](const Row &, const Row &) { return 0; }));
         break;
     case DetailColumn::Time:
-        sortRows(list, desc,
-                 [](const Row &a, const Row &b) {
-                     return compareTimeOfDay(a.r->dateTime, b.r->dateTime);
-                 },
-                 thenPosition(dateOrder));
+        sortRows(
+            list, desc,
+            [](const Row &a, const Row &b) {
+                return compareTimeOfDay(a.r->dateTime, b.r->dateTime);
+            },
+            thenPosition(dateOrder));
         break;
     case DetailColumn::Host:
-        sortRows(list, desc,
-                 [&](const Row &a, const Row &b) {
-                     return sort.ctrl ? compareDomainLabels(a.text, b.text) : byText(a, b);
-                 },
-                 byDateTime);
+        sortRows(
+            list, desc,
+            [&](const Row &a, const Row &b) {
+                return sort.ctrl ? compareDomainLabels(a.text, b.text) : byText(a, b);
+            },
+            byDateTime);
         break;
     case DetailColumn::User:
         sortRows(list, desc, byField(&LogRecord::user), byDateTime);
@@ -274,18 +278,19 @@ void sortDetailRecords(std::vector<const LogRecord *> &rows, const SortState &so
                  }));
         break;
     case DetailColumn::Status:
-        sortRows(list, desc,
-                 [](const Row &a, const Row &b) { return compareValues(a.r->status, b.r->status); },
-                 thenDateTime([](const Row &a, const Row &b) {
-                     return compareValues(a.r->size, b.r->size);
-                 }));
+        sortRows(
+            list, desc,
+            [](const Row &a, const Row &b) { return compareValues(a.r->status, b.r->status); },
+            thenDateTime(
+                [](const Row &a, const Row &b) { return compareValues(a.r->size, b.r->size); }));
         break;
     case DetailColumn::Size:
-        sortRows(list, desc,
-                 [](const Row &a, const Row &b) { return compareValues(a.r->size, b.r->size); },
-                 thenDateTime([](const Row &a, const Row &b) {
-                     return compareValues(a.r->status, b.r->status);
-                 }));
+        sortRows(
+            list, desc,
+            [](const Row &a, const Row &b) { return compareValues(a.r->size, b.r->size); },
+            thenDateTime([](const Row &a, const Row &b) {
+                return compareValues(a.r->status, b.r->status);
+            }));
         break;
     case DetailColumn::Keyword:
         sortRows(list, desc, byText, thenDateTime([](const Row &a, const Row &b) {

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "hosts/HostKey.h"
+#include "logs/LogRecord.h"
+#include "platform/Inet.h"
+#include "stats/StatsCells.h"
+#include "stats/StatsFixture.h"
+#include "stats/TableKeyAnalysis.h"
+#include "stats/TextAnalysis.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace bv::test {
+
+// An engine with response texts and a search site, a table of known host names and the list
+// texts over them; records and classes are made by the test.
+class ListFixture : public StatsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatsFixture::SetUp();
+        profile->putString("Response-Code", "404", "Not Found");
+        profile->putString("Query-Keyword", "*", "q");
+        tables = std::make_unique<StatisticsAnalysis>(*profile);
+        analysis = std::make_unique<TableKeyAnalysis>(*tables);
+        engine->setAnalysis(analysis.get());
+        engine->attachLogSet(RcString("test.log"), RcString(), &logs); // the summary groups
+        texts = std::make_unique<StatsTexts>(*engine, *profile, [this](const HostKey &host) {
+            auto it = names.find(host.text().str());
+            return it == names.end() ? RcString() : RcString(it->second.c_str());
+        });
+    }
+    void TearDown() override
+    {
+        texts.reset();
+        engine->setAnalysis(nullptr);
+        StatsFixture::TearDown();
+    }
+
+    // An access record; host is a dotted address or a name.
+    static LogRecord record(const std::string &host, const std::string &request, int status = 200,
+                            long long size = 100, LogDateTime when = {2004, 5, 9, 13, 5, 7})
+    {
+        LogRecord r;
+        r.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError : RecordKind::Target);
+        r.address = parseDottedQuad(host);
+        if (r.address == kNoAddress)
+            r.hostName = RcString(host.c_str());
+        r.server = RcString("-");
+        r.user = RcString("-");
+        r.dateTime = when;
+        r.request = RcString(request.c_str());
+        r.protocol = RcString("1.1");
+        r.status = status;
+        r.size = size;
+        r.referer = RcString("-");
+        r.agent = RcString("Agent/1");
+        return r;
+    }
+    static LogRecord session(const std::string &host, const std::string &request, int span,
+                             long long bytes)
+    {
+        LogRecord r = record(host, request, span, bytes);
+        r.tag = static_cast<int32_t>(RecordKind::Session);
+        return r;
+    }
+    static ClassEntry entry(const std::string &server, const std::string &key,
+                            uint64_t globalHits = 1, uint64_t privateHits = 0)
+    {
+        ClassEntry e;
+        e.server = RcString(server.c_str());
+        e.key = RcString(key.c_str());
+        e.globalHits = globalHits;
+        e.privateHits = privateHits;
+        return e;
+    }
+
+    std::map<std::string, std::string> names; // host text -> known name
+    std::unique_ptr<StatisticsAnalysis> tables;
+    std::unique_ptr<TableKeyAnalysis> analysis;
+    std::unique_ptr<StatsTexts> texts;
+};
+
+} // namespace bv::test
