@@ -15,12 +15,14 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "stats/CsvExport.h"
+#include "stats/DetailTally.h"
 #include "stats/StatisticsEngine.h"
 #include "stats/StatsCells.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsSort.h"
 #include "stats/TableKeyAnalysis.h"
-#include "stats/TextAnalysis.h"
+#include "stats/TallySort.h"
+#include "stats/TallyText.h"
 
 #include <cstdio>
 #include <memory>
@@ -83,7 +85,7 @@ int filterItem(const std::string &utf8, const char *all, const std::vector<std::
 struct Options
 {
     int tab = 0;
-    std::optional<int> view; // a view number; the Detail view by default
+    int position = 0; // the detail tab position of the view; Detail (or Term) by default
     std::vector<std::string> select;
     std::optional<bv::StatsDate> from, to;
     std::string method, status, server, csv;
@@ -106,7 +108,10 @@ std::optional<int> takeOptions(std::vector<std::string> &args, Options &o)
             numberOrName(text, bv::settings::stats::DetailTabNames.data(), bv::kDetailViewCount);
         if (view < 0)
             return bv::cli::usageError(kName, "--view: no such view: " + text);
-        o.view = view;
+        o.position = bv::detailTabPosition(o.tab, static_cast<bv::DetailView>(view));
+        if (o.position < 0)
+            return bv::cli::usageError(kName,
+                                       "--view: the Term and Span views are the Total tab's");
     }
     o.select = bv::cli::takeRepeatedOption(args, "--select", missing);
     for (const char *name : {"--from", "--to"}) {
@@ -134,17 +139,7 @@ std::optional<int> takeOptions(std::vector<std::string> &args, Options &o)
             return bv::cli::usageError(kName, "unknown option: " + arg);
     if (args.empty())
         return bv::cli::usageError(kName, "no log file given");
-    const bool total = o.tab == int(bv::TargetTab::Total);
-    if (o.view && !total && *o.view >= bv::kTermView)
-        return bv::cli::usageError(kName, "--view: the Term and Span views are the Total tab's");
     return std::nullopt;
-}
-
-// The known names of the command line: the host name database of the program folder, when
-// the viewer settings use it.
-RcString knownName(const bv::HostKey &host)
-{
-    return bv::Hosts::instance().KnownName(host);
 }
 
 int runStats(std::vector<std::string> &args)
@@ -178,8 +173,7 @@ int runStats(std::vector<std::string> &args)
 
     bv::StatisticsEngine engine(settings);
     engine.setPrompter(&prompter);
-    const bv::StatisticsAnalysis tables(*settings);
-    const bv::TableKeyAnalysis analysis(tables);
+    const bv::TableKeyAnalysis analysis(*settings);
     engine.setAnalysis(&analysis);
     const bv::SessionRules rules{viewer.get(vkeys::Session),
                                  static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
@@ -224,8 +218,10 @@ int runStats(std::vector<std::string> &args)
     }
     engine.selectTargetTab(o.tab);
 
-    // The target list as the window fills it, in the tab's default order.
-    const bv::StatsTexts texts(engine, *settings, knownName);
+    // The target list as the window fills it, in the tab's default order. Known names are
+    // those of the host name database (when the viewer settings use it); nothing is looked up.
+    const bv::HostsNameSource hostNames(bv::Hosts::instance());
+    const bv::StatsTexts texts(engine, *settings, &hostNames);
     const bv::HostClass hostClass = engine.hostClass();
     std::vector<const bv::ClassEntry *> rows;
     for (const auto &[key, entry] : engine.result(o.tab).classes)
@@ -239,7 +235,7 @@ int runStats(std::vector<std::string> &args)
         std::vector<RcString> cells;
         for (int c = 0; c < bv::kTargetColumnCount; ++c)
             cells.push_back(
-                bv::targetCellText(texts, o.tab, *entry, c, bv::CellUse::Text, hostClass));
+                bv::targetCellText(texts, o.tab, *entry, c, bv::CellForm::Text, hostClass));
         const std::string key = bv::cp932ToUtf8(cells[1].view());
         bool take = o.select.empty();
         for (size_t i = 0; i < o.select.size(); ++i)
@@ -257,39 +253,42 @@ int runStats(std::vector<std::string> &args)
     for (const auto &cells : lines)
         writeCells(cells);
 
-    // The view: on the Total tab, the first position shows Term while an Access or Transfer
-    // item is selected and Detail otherwise.
-    int view = o.view.value_or(bv::kDetailView);
-    if (o.tab == int(bv::TargetTab::Total) && (view == bv::kDetailView || view == bv::kTermView)) {
-        view = bv::kDetailView;
-        for (const bv::ClassEntry *entry : selected)
-            if (entry->valueType != bv::ValueType::Count)
-                view = bv::kTermView;
-    }
-    if (view != bv::kDetailView) {
-        std::fprintf(stderr, "brisvane-cli: the %s view is not available\n",
-                     bv::viewBuiltInName(view));
-        return 1;
-    }
+    // The view at the chosen position: on the Total tab position 0 shows Term while an Access
+    // or Transfer item is selected, else Detail.
+    bv::DetailTallies tallies(engine);
+    tallies.setHostNames(&hostNames);
+    tallies.setSelection(selected);
+    const bv::DetailView view = tallies.selectDetailView(o.position);
+    tallies.tallyDetail();
 
     bv::ViewColumns columns(o.tab, view);
     columns.load(*settings, engine.options());
     columns.useBuiltInWidths();
 
     std::vector<const bv::LogRecord *> records;
-    for (const bv::ClassEntry *entry : selected)
-        for (const bv::LogRecord *r : entry->records)
-            if (engine.passesHostClass(*r))
-                records.push_back(r);
-    bv::sortDetailRecords(records, bv::defaultDetailSort(view), texts);
+    std::vector<bv::TallyEntry> entries;
     bv::cli::writeLine("", false);
-    const std::vector<int> shown = columns.exportedColumns();
-    for (const bv::LogRecord *r : records) {
-        std::vector<RcString> cells;
-        for (int c : shown)
-            cells.push_back(
-                bv::detailCellText(texts, o.tab, *r, bv::DetailColumn(c), bv::CellUse::Text));
-        writeCells(cells);
+    if (view == bv::DetailView::Detail) {
+        records = tallies.tally().records();
+        bv::sortDetailRecords(records, bv::defaultDetailSort(view), texts);
+        const std::vector<int> shown = columns.exportedColumns();
+        for (const bv::LogRecord *r : records) {
+            std::vector<RcString> cells;
+            for (int c : shown)
+                cells.push_back(
+                    bv::detailCellText(texts, o.tab, *r, bv::DetailColumn(c), bv::CellForm::Text));
+            writeCells(cells);
+        }
+    } else if (!tallies.viewDisabled()) {
+        entries = tallies.tally().entries();
+        bv::sortTallyEntries(entries, view, bv::defaultDetailSort(view), &hostNames);
+        const bv::TallyTextContext context = bv::tallyTextContext(tallies, &analysis);
+        for (const bv::TallyEntry &entry : entries) {
+            std::vector<RcString> cells;
+            for (int c = 0; c < bv::kTallyColumnCount; ++c)
+                cells.push_back(bv::tallyCellText(entry, c, bv::CellForm::Text, context));
+            writeCells(cells);
+        }
     }
 
     if (o.hasCsv) {
@@ -304,8 +303,8 @@ int runStats(std::vector<std::string> &args)
                                    .targetColumnName = targetColumns.caption(1),
                                    .columns = columns,
                                    .records = records,
-                                   .tallyRows = {},
-                                   .percentageBase = 1};
+                                   .tallyRows = entries,
+                                   .percentageBase = tallies.tally().selectionTotal()};
         if (!bv::writeCsvFile(o.csv, source, prompter))
             return 1;
     }

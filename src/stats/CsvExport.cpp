@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 #include "stats/StatsCells.h"
+#include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
 
 #include <atomic>
@@ -46,15 +47,15 @@ void appendPlain(RcString &line, std::string_view text)
         line.append(text.data(), text.size());
 }
 
-bool isTallyView(int view)
+bool isTallyView(DetailView view)
 {
-    return view != kDetailView;
+    return view != DetailView::Detail;
 }
 
 // Views whose name the file name and the target line carry.
-bool namesView(int view)
+bool namesView(DetailView view)
 {
-    return view != kDetailView && view != kTermView;
+    return view != DetailView::Detail && view != DetailView::Term;
 }
 
 RcString decimal(int64_t value)
@@ -124,7 +125,7 @@ void sanitizeFileName(RcString &name, std::string_view extension)
     name = RcString(std::string_view(out));
 }
 
-RcString suggestExportName(const StatsTexts &texts, int targetTab, int view,
+RcString suggestExportName(const StatsTexts &texts, int targetTab, DetailView view,
                            const ClassEntry &target)
 {
     RcString text;
@@ -199,24 +200,16 @@ size_t csvRowCount(const CsvExportSource &source)
 
 namespace {
 
-void appendTallyField(RcString &line, const CsvExportSource &source, const CsvTallyRow &row,
+void appendTallyField(RcString &line, const CsvExportSource &source, const TallyEntry &row,
                       int column)
 {
     switch (column) {
     case 0: {
         RcString key = row.key;
-        switch (source.view) {
-        case 5: // Host
-            if (RcString name = source.texts.knownNameOfKey(row.key); !name.empty())
-                key = name;
-            break;
-        case 8:  // Request
-        case 9:  // Directory
-        case 11: // Referer
+        if (source.view == DetailView::Host) {
+            key = hostKeySortName(row.key, source.texts.hostNames());
+        } else if (detailViewSpec(source.view).decodedKey) {
             key = source.texts.decode(row.key);
-            break;
-        default:
-            break;
         }
         appendQuoted(line, key.view());
         break;
@@ -224,11 +217,9 @@ void appendTallyField(RcString &line, const CsvExportSource &source, const CsvTa
     case 1:
         line.append(decimal(static_cast<int64_t>(row.count)));
         break;
-    default: {
-        const double base = source.percentageBase == 0 ? 1.0 : double(source.percentageBase);
-        line.append(RcString::format("%.1f%%", double(row.count) * 100.0 / base));
+    default:
+        line.append(tallyPercentText(row.count, source.percentageBase));
         break;
-    }
     }
 }
 

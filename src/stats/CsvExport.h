@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "stats/DetailTally.h"
 #include "stats/StatsColumns.h"
 
 #include <cstdint>
@@ -17,26 +18,19 @@ class StatsTexts;
 struct ClassEntry;
 struct LogRecord;
 
-// One row of a tally view as the detail list shows it.
-struct CsvTallyRow
-{
-    RcString key;
-    uint64_t count = 0;
-};
-
 // What an export reads of the statistics window: the selected targets in list order, the two
 // column names of the target list, the detail list's columns and its rows in display order.
 struct CsvExportSource
 {
     const StatsTexts &texts;
     int targetTab = 0;
-    int view = kDetailView;
+    DetailView view = DetailView::Detail;
     std::vector<const ClassEntry *> selectedTargets;
     RcString serverColumnName{"Server"}; // the stored name of the target list's column 0
     RcString targetColumnName;           // the caption of its column 1 (the tab's name)
     const ViewColumns &columns;
     std::vector<const LogRecord *> records; // the Detail view's rows
-    std::vector<CsvTallyRow> tallyRows;     // every other view's rows
+    std::vector<TallyEntry> tallyRows;      // every other view's rows
     uint64_t percentageBase = 1;            // 0 counts as 1
 };
 
@@ -49,7 +43,7 @@ void sanitizeFileName(RcString &name, std::string_view extension);
 // The proposed file name for a target: its text, "[server] " before it when the server is
 // neither empty nor "-", " (view)" after it for every view but Detail and Term, sanitised with
 // the extension CSV.
-RcString suggestExportName(const StatsTexts &texts, int targetTab, int view,
+RcString suggestExportName(const StatsTexts &texts, int targetTab, DetailView view,
                            const ClassEntry &target);
 
 // The lines of the file, each without its line end: one per selected target, the column line,

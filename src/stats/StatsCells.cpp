@@ -5,6 +5,7 @@
 #include "foundation/TextFormat.h"
 #include "logs/LogRecord.h"
 #include "stats/StatisticsEngine.h"
+#include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
 
 #include <cstdlib>
@@ -23,8 +24,8 @@ bool isTab(int tab, TargetTab t)
 // ---- StatsTexts ----
 
 StatsTexts::StatsTexts(const StatisticsEngine &engine, const ProfileFile &settings,
-                       KnownNameSource names)
-    : m_engine(engine), m_settings(settings), m_names(std::move(names))
+                       const HostNameSource *names)
+    : m_engine(engine), m_settings(settings), m_names(names)
 {
 }
 
@@ -32,7 +33,7 @@ RcString StatsTexts::knownName(const HostKey &host) const
 {
     if (!m_names || host.isNamed())
         return RcString();
-    RcString name = m_names(host);
+    RcString name = m_names->nameOf(host.address).name;
     if (name == host.text())
         return RcString();
     return name;
@@ -43,10 +44,11 @@ RcString StatsTexts::knownNameOfKey(const RcString &key) const
     return knownName(HostKey::fromText(key.view()));
 }
 
-RcString StatsTexts::viewName(int view) const
+RcString StatsTexts::viewName(DetailView view) const
 {
-    return m_settings.getStringAt(settings::stats::DetailTabSection, view + 1,
-                                  viewBuiltInName(view));
+    const DetailViewSpec &spec = detailViewSpec(view);
+    return m_settings.getStringAt(settings::stats::DetailTabSection,
+                                  static_cast<int>(spec.view) + 1, spec.defaultName);
 }
 
 RcString StatsTexts::decode(const RcString &text) const
@@ -84,7 +86,7 @@ uint64_t classHitsUnder(const ClassEntry &entry, HostClass hostClass)
 }
 
 RcString targetCellText(const StatsTexts &texts, int tab, const ClassEntry &entry, int column,
-                        CellUse use, HostClass hostClass)
+                        CellForm form, HostClass hostClass)
 {
     if (column == 0)
         return entry.server;
@@ -101,16 +103,8 @@ RcString targetCellText(const StatsTexts &texts, int tab, const ClassEntry &entr
     case TargetTab::URL:
     case TargetTab::Referer:
         return texts.decode(entry.key);
-    case TargetTab::Host: {
-        RcString name = texts.knownNameOfKey(entry.key);
-        if (name.empty() || name == entry.key)
-            return entry.key;
-        if (use == CellUse::Paint)
-            return name;
-        name.append(' ');
-        name.append(entry.key);
-        return name;
-    }
+    case TargetTab::Host:
+        return hostKeyText(entry.key, form, texts.hostNames());
     case TargetTab::Summary:
     case TargetTab::Error:
     case TargetTab::Total:
@@ -144,7 +138,7 @@ bool isSessionRow(const LogRecord &record)
 }
 
 RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, DetailColumn column,
-                        CellUse use)
+                        CellForm form)
 {
     const bool session = isSessionRow(r);
     switch (column) {
@@ -152,7 +146,8 @@ RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, De
         return RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month,
                                 r.dateTime.day);
     case DetailColumn::Time:
-        return timeText(r.dateTime);
+        return RcString::format("%02d:%02d:%02d", r.dateTime.hour, r.dateTime.minute,
+                                r.dateTime.second);
     case DetailColumn::Host: {
         if (isTab(tab, TargetTab::Host))
             return RcString();
@@ -160,7 +155,7 @@ RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, De
         RcString name = texts.knownName(HostKey(r.address, r.hostName));
         if (name.empty() || name == own)
             return own;
-        if (use == CellUse::Paint || !r.hostName.empty())
+        if (form == CellForm::Drawn || !r.hostName.empty())
             return name;
         name.append(' ');
         name.append(own);
@@ -185,7 +180,8 @@ RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, De
             return RcString();
         if (r.status < 0)
             return RcString("-");
-        return use == CellUse::Paint ? RcString::fromInt(r.status) : texts.responseLabel(r.status);
+        return form == CellForm::Drawn ? RcString::fromInt(r.status)
+                                       : texts.responseLabel(r.status);
     case DetailColumn::Size: {
         if (session)
             return formatKilobytes(r.size);
@@ -208,7 +204,9 @@ RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, De
 
 RcString statusLineText(const StatusLineCounts &c)
 {
-    std::string name = targetTabBuiltInName(c.targetTab);
+    std::string name = c.targetTab >= 0 && c.targetTab < kTargetTabCount
+                           ? targetTabSpec(c.targetTab).defaultName
+                           : "";
     if (!name.empty() && name.back() == 'y') {
         name.pop_back();
         name += "ie";

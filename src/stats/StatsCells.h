@@ -2,12 +2,12 @@
 
 #include "foundation/RcString.h"
 #include "hosts/HostKey.h"
+#include "stats/CellForm.h"
+#include "stats/DetailViews.h"
 #include "stats/RecordKind.h"
 #include "stats/StatsColumns.h"
-#include "viewer/ViewerCells.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace bv {
@@ -17,18 +17,17 @@ class StatisticsEngine;
 struct ClassEntry;
 struct LogRecord;
 
-// The name the host-name service holds for a host, empty when none is known.
-using KnownNameSource = std::function<RcString(const HostKey &)>;
-
 // What the texts of the statistics lists and of the export read: the engine (tab names, class
 // labels, the analyses, the options), the statistics settings file and the known host names.
 class StatsTexts
 {
 public:
+    // `names` may be null: no address has been looked up.
     StatsTexts(const StatisticsEngine &engine, const ProfileFile &settings,
-               KnownNameSource names = {});
+               const HostNameSource *names = nullptr);
 
     const StatisticsEngine &engine() const { return m_engine; }
+    const HostNameSource *hostNames() const { return m_names; }
 
     // The known name of a host; empty when none is known, for a host given by name, and when the
     // stored text is the host's own text (a look-up that found no name).
@@ -36,7 +35,7 @@ public:
     // The same for a Host tab key (a dotted address or a name).
     RcString knownNameOfKey(const RcString &key) const;
     // A view's name from section DetailTab (key view + 1), the built-in name by default.
-    RcString viewName(int view) const;
+    RcString viewName(DetailView view) const;
     RcString decode(const RcString &text) const;
     RcString keyword(const RcString &referer) const;
     // "%d: %s" of a status and its description, "(Unknown)" when it has none.
@@ -48,7 +47,7 @@ public:
 private:
     const StatisticsEngine &m_engine;
     const ProfileFile &m_settings;
-    KnownNameSource m_names;
+    const HostNameSource *m_names;
 };
 
 // The hits of a class under a host class choice (Global, Private or both).
@@ -56,7 +55,7 @@ uint64_t classHitsUnder(const ClassEntry &entry, HostClass hostClass);
 
 // The text of a target list cell (0 server, 1 key, 2 hits) of the target tab `tab`.
 RcString targetCellText(const StatsTexts &texts, int tab, const ClassEntry &entry, int column,
-                        CellUse use, HostClass hostClass);
+                        CellForm form, HostClass hostClass);
 
 // A record's own host text: its name when the log gives one, else the dotted address.
 RcString recordHostText(const LogRecord &record);
@@ -68,7 +67,7 @@ bool isSessionRow(const LogRecord &record);
 
 // The text of a Detail view cell of the target tab `tab`.
 RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &record,
-                        DetailColumn column, CellUse use);
+                        DetailColumn column, CellForm form);
 
 // The counts the status line (1063) reports.
 struct StatusLineCounts

@@ -13,33 +13,6 @@ namespace {
 namespace keys = settings::stats;
 using CD = settings::ColumnDefault;
 
-// Tally views: the key column is named after the view; its width depends on the view.
-constexpr std::array<CD, 3> tally(const char *name, int width, const char *count = "Hits")
-{
-    return {{{name, width}, {count, 50}, {"%", 50}}};
-}
-
-constexpr std::array<std::array<CD, 3>, kDetailViewCount> kTallyColumns{{
-    {}, // Detail has its own table
-    tally("Month", 66),
-    tally("Day", 66),
-    tally("Week", 66),
-    tally("Time", 66),
-    tally("Host", 200),
-    tally("Domain", 160),
-    tally("User", 100),
-    tally("Request", 200),
-    tally("Directory", 200),
-    tally("FileType", 66),
-    tally("Referer", 200),
-    tally("Keyword", 200),
-    tally("Agent", 200),
-    tally("Browser", 100),
-    tally("OS", 100),
-    tally("Term", 132, "Count"),
-    tally("Span", 92, "Count"),
-}};
-
 constexpr int col(DetailColumn c)
 {
     return static_cast<int>(c);
@@ -53,28 +26,33 @@ constexpr Order kUserOrder{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 3};
 constexpr Order kErrorOrder{0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 8};
 constexpr Order kTotalOrder{0, 1, 8, 2, 3, 9, 5, 7, 10, 11, 12, 4, 6};
 
-bool validView(int view)
+// The key, count and percentage columns of every tally view, from the views' table.
+const std::array<std::array<CD, 3>, kDetailViewCount> &tallyColumns()
 {
-    return view >= 0 && view < kDetailViewCount;
+    static const auto table = [] {
+        std::array<std::array<CD, 3>, kDetailViewCount> t{};
+        for (int v = 0; v < kDetailViewCount; ++v) {
+            const DetailViewSpec &spec = detailViewSpec(v);
+            t[size_t(v)] = {
+                {{spec.keyColumnName, spec.keyColumnWidth}, {spec.countColumnName, 50}, {"%", 50}}};
+        }
+        return t;
+    }();
+    return table;
+}
+
+const char *sectionOf(DetailView view)
+{
+    return detailViewSpec(view).defaultName;
 }
 
 } // namespace
 
-std::span<const settings::ColumnDefault> viewColumnDefaults(int view)
+std::span<const settings::ColumnDefault> viewColumnDefaults(DetailView view)
 {
-    if (view == kDetailView || !validView(view))
+    if (view == DetailView::Detail)
         return keys::DetailColumns;
-    return kTallyColumns[static_cast<size_t>(view)];
-}
-
-const char *viewBuiltInName(int view)
-{
-    return validView(view) ? keys::DetailTabNames[static_cast<size_t>(view)] : "";
-}
-
-const char *targetTabBuiltInName(int tab)
-{
-    return tab >= 0 && tab < kTargetTabCount ? keys::TargetTabNames[static_cast<size_t>(tab)] : "";
+    return tallyColumns()[static_cast<size_t>(view)];
 }
 
 bool isHiddenDetailColumn(int targetTab, int column)
@@ -115,16 +93,16 @@ const std::array<int, kDetailColumnCount> &detailDisplayOrder(int targetTab)
 
 // ---- ViewColumns ----
 
-ViewColumns::ViewColumns(int targetTab, int view)
-    : m_tab(targetTab), m_view(validView(view) ? view : kDetailView),
-      m_table(viewColumnDefaults(m_view)), m_hitsCaption(keys::TotalHits.defaultValue),
-      m_urlCaption(keys::TotalURL.defaultValue), m_statusCaption(keys::TotalStatus.defaultValue)
+ViewColumns::ViewColumns(int targetTab, DetailView view)
+    : m_tab(targetTab), m_view(detailViewSpec(view).view), m_table(viewColumnDefaults(m_view)),
+      m_hitsCaption(keys::TotalHits.defaultValue), m_urlCaption(keys::TotalURL.defaultValue),
+      m_statusCaption(keys::TotalStatus.defaultValue)
 {
 }
 
 void ViewColumns::load(const ProfileFile &file, const EngineOptions &options)
 {
-    m_table.load(file, viewBuiltInName(m_view));
+    m_table.load(file, sectionOf(m_view));
     m_hitsCaption = options.hitsName;
     m_urlCaption = options.urlName;
     m_statusCaption = options.statusName;
@@ -144,14 +122,14 @@ bool ViewColumns::save(ProfileFile &file) const
         if (isHidden(c))
             continue;
         RcString text = RcString::format("%d,%s", spec(c).width, spec(c).name.c_str());
-        ok = file.putStringAt(viewBuiltInName(m_view), c + 1, text.view()) && ok;
+        ok = file.putStringAt(sectionOf(m_view), c + 1, text.view()) && ok;
     }
     return ok;
 }
 
 bool ViewColumns::isHidden(int column) const
 {
-    return m_view == kDetailView && isHiddenDetailColumn(m_tab, column);
+    return m_view == DetailView::Detail && isHiddenDetailColumn(m_tab, column);
 }
 
 int ViewColumns::width(int column) const
@@ -170,11 +148,11 @@ void ViewColumns::setWidth(int column, int width)
 RcString ViewColumns::caption(int column) const
 {
     if (m_tab == static_cast<int>(TargetTab::Total)) {
-        if (m_view != kDetailView && column == 1)
+        if (m_view != DetailView::Detail && column == 1)
             return m_hitsCaption;
-        if (m_view == kDetailView && column == col(DetailColumn::URL))
+        if (m_view == DetailView::Detail && column == col(DetailColumn::URL))
             return m_urlCaption;
-        if (m_view == kDetailView && column == col(DetailColumn::Status))
+        if (m_view == DetailView::Detail && column == col(DetailColumn::Status))
             return m_statusCaption;
     }
     return spec(column).name;
@@ -182,7 +160,7 @@ RcString ViewColumns::caption(int column) const
 
 ColumnAlign ViewColumns::align(int column) const
 {
-    if (m_view != kDetailView)
+    if (m_view != DetailView::Detail)
         return column > 0 ? ColumnAlign::Right : ColumnAlign::Left;
     if (column == col(DetailColumn::Size))
         return ColumnAlign::Right;
@@ -193,7 +171,7 @@ ColumnAlign ViewColumns::align(int column) const
 
 std::vector<int> ViewColumns::displayOrder() const
 {
-    if (m_view == kDetailView) {
+    if (m_view == DetailView::Detail) {
         const auto &order = detailDisplayOrder(m_tab);
         return std::vector<int>(order.begin(), order.end());
     }
@@ -266,34 +244,11 @@ void TargetColumns::setWidth(int column, int width)
 
 // ---- sort states ----
 
-void SortState::click(int clicked, bool ctrlHeld)
-{
-    if (ctrlHeld != ctrl) {
-        ctrl = ctrlHeld;
-        column = clicked;
-        descending = false;
-        return;
-    }
-    if (clicked == column) {
-        descending = !descending;
-    } else {
-        column = clicked;
-        descending = false;
-    }
-}
-
-SortState defaultTargetSort(int tab)
+ListSortState defaultTargetSort(int tab)
 {
     if (tab == static_cast<int>(TargetTab::Summary) || tab == static_cast<int>(TargetTab::Total))
         return {0, false, false};
     return {2, true, false};
-}
-
-SortState defaultDetailSort(int view)
-{
-    if (view >= 5 && view <= 15)
-        return {1, true, false};
-    return {0, false, false};
 }
 
 TargetViewState defaultTargetViewState(int tab)
@@ -301,7 +256,7 @@ TargetViewState defaultTargetViewState(int tab)
     TargetViewState state;
     state.sort = defaultTargetSort(tab);
     for (int v = 0; v < kDetailViewCount; ++v)
-        state.views[static_cast<size_t>(v)].sort = defaultDetailSort(v);
+        state.views[static_cast<size_t>(v)].sort = defaultDetailSort(static_cast<DetailView>(v));
     return state;
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/RcString.h"
 #include "foundation/SettingsCatalogue.h"
+#include "stats/DetailViews.h"
+#include "stats/TallySort.h"
 #include "viewer/ColumnTable.h"
 
 #include <array>
@@ -31,22 +33,13 @@ enum class DetailColumn : int
     Agent
 };
 inline constexpr int kDetailColumnCount = 13;
-// Every tally view: key, count, percentage (the histogram column is not a data column).
-inline constexpr int kTallyColumnCount = 3;
-inline constexpr int kDetailViewCount = 18;
-inline constexpr int kDetailView = 0;
-inline constexpr int kTermView = 16;
-inline constexpr int kSpanView = 17;
 
 // The columns of the target list: server, key, hits.
 inline constexpr int kTargetColumnCount = 3;
 
-// The built-in columns of one detail view (0 Detail … 17 Span).
-std::span<const settings::ColumnDefault> viewColumnDefaults(int view);
-// The built-in name of a view, which also names its column section ("Detail", "Month", …).
-const char *viewBuiltInName(int view);
-// The built-in name of a target tab ("Summary" … "Total").
-const char *targetTabBuiltInName(int tab);
+// The built-in columns of one detail view: the 13 of Detail, or key, count and percentage (the
+// histogram column is no data column).
+std::span<const settings::ColumnDefault> viewColumnDefaults(DetailView view);
 
 // The Detail view column a target tab hides (width 0): URL for URL, Host for Host, User for
 // User, Status for Error, Method and Query for Total.
@@ -66,7 +59,7 @@ enum class ColumnAlign
 class ViewColumns
 {
 public:
-    ViewColumns(int targetTab, int view);
+    ViewColumns(int targetTab, DetailView view);
 
     // Reads keys 1 … n of the view's section; `options` gives the Total captions.
     void load(const ProfileFile &file, const EngineOptions &options);
@@ -76,7 +69,7 @@ public:
     bool save(ProfileFile &file) const;
 
     int targetTab() const { return m_tab; }
-    int view() const { return m_view; }
+    DetailView view() const { return m_view; }
     int count() const { return static_cast<int>(m_table.columns.size()); }
     const RcString &storedName(int column) const { return spec(column).name; }
     int width(int column) const;
@@ -98,7 +91,7 @@ private:
     }
 
     int m_tab;
-    int m_view;
+    DetailView m_view;
     ColumnTable m_table;
     RcString m_hitsCaption, m_urlCaption, m_statusCaption;
 };
@@ -133,37 +126,24 @@ private:
     RcString m_keyCaption, m_hitsCaption;
 };
 
-// The sort state of one list: column, direction and the Ctrl state of the last click.
-struct SortState
-{
-    int column = 0;
-    bool descending = false;
-    bool ctrl = false;
-
-    // A click on a column header: the current column reverses, another one sorts ascending; a
-    // Ctrl state other than the stored one resets the direction to ascending and is stored.
-    void click(int clicked, bool ctrlHeld);
-};
-
+// The window's sort and selection states (ListSortState::click is the column-click rule).
 struct DetailViewState
 {
-    SortState sort;
+    ListSortState sort;
     int selectedRow = -1;
 };
 
 struct TargetViewState
 {
-    SortState sort;
+    ListSortState sort;
     int selectedTarget = 0;
     int detailPosition = 0;
     std::array<DetailViewState, kDetailViewCount> views;
 };
 
 // Summary and Total by column 0 ascending, the other tabs by hits descending.
-SortState defaultTargetSort(int tab);
-// Detail, Month, Day, Week, Time, Term and Span by column 0 ascending; Host to OS by count
-// descending.
-SortState defaultDetailSort(int view);
+ListSortState defaultTargetSort(int tab);
+// The defaults of every state of a target tab (detail views by defaultDetailSort).
 TargetViewState defaultTargetViewState(int tab);
 
 } // namespace bv

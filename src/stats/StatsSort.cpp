@@ -2,6 +2,7 @@
 
 #include "logs/LogRecord.h"
 #include "stats/StatsCells.h"
+#include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
 
 #include <algorithm>
@@ -10,16 +11,6 @@
 namespace bv {
 
 namespace {
-
-unsigned char foldAscii(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 int compareBytes(std::string_view a, std::string_view b)
 {
@@ -59,46 +50,7 @@ void sortRows(std::vector<Row> &rows, bool descending, Primary primary, Ties tie
 
 } // namespace
 
-int compareNoCase(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    bool trail = false;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (!trail) {
-            x = foldAscii(x);
-            y = foldAscii(y);
-        }
-        if (x != y)
-            return x < y ? -1 : 1;
-        // Equal bytes so far: both texts are at the same place of the same character.
-        trail = !trail && isLeadByte(static_cast<unsigned char>(a[i]));
-    }
-    return compareValues(a.size(), b.size());
-}
-
-int compareDomainLabels(std::string_view a, std::string_view b)
-{
-    auto labels = [](std::string_view s) {
-        std::vector<std::string_view> out;
-        for (size_t start = 0;;) {
-            const size_t dot = s.find('.', start);
-            out.push_back(s.substr(start, dot == std::string_view::npos ? dot : dot - start));
-            if (dot == std::string_view::npos)
-                return out;
-            start = dot + 1;
-        }
-    };
-    const auto la = labels(a), lb = labels(b);
-    const size_t n = std::min(la.size(), lb.size());
-    for (size_t i = 1; i <= n; ++i)
-        if (int c = compareNoCase(la[la.size() - i], lb[lb.size() - i]); c != 0)
-            return c;
-    return compareValues(la.size(), lb.size());
-}
-
-void sortTargetRows(std::vector<const ClassEntry *> &rows, const SortState &sort, int tab,
+void sortTargetRows(std::vector<const ClassEntry *> &rows, const ListSortState &sort, int tab,
                     HostClass hostClass, const StatsTexts &texts)
 {
     struct Row
@@ -112,10 +64,8 @@ void sortTargetRows(std::vector<const ClassEntry *> &rows, const SortState &sort
     const bool byHostName = tab == static_cast<int>(TargetTab::Host) && sort.column == 1;
     for (size_t i = 0; i < rows.size(); ++i) {
         Row row{rows[i], RcString(), i};
-        if (byHostName) {
-            RcString name = texts.knownNameOfKey(rows[i]->key);
-            row.hostKey = name.empty() ? rows[i]->key : name;
-        }
+        if (byHostName)
+            row.hostKey = hostKeySortName(rows[i]->key, texts.hostNames());
         list.push_back(std::move(row));
     }
     auto byServer = [](const Row &a, const Row &b) {
@@ -167,7 +117,7 @@ void sortTargetRows(std::vector<const ClassEntry *> &rows, const SortState &sort
         rows[i] = list[i].entry;
 }
 
-void sortDetailRecords(std::vector<const LogRecord *> &rows, const SortState &sort,
+void sortDetailRecords(std::vector<const LogRecord *> &rows, const ListSortState &sort,
                        const StatsTexts &texts)
 {
     struct Row

@@ -24,14 +24,10 @@ protected:
         StatsFixture::SetUp();
         profile->putString("Response-Code", "404", "Not Found");
         profile->putString("Query-Keyword", "*", "q");
-        tables = std::make_unique<StatisticsAnalysis>(*profile);
-        analysis = std::make_unique<TableKeyAnalysis>(*tables);
+        analysis = std::make_unique<TableKeyAnalysis>(*profile);
         engine->setAnalysis(analysis.get());
         engine->attachLogSet(RcString("test.log"), RcString(), &logs); // the summary groups
-        texts = std::make_unique<StatsTexts>(*engine, *profile, [this](const HostKey &host) {
-            auto it = names.find(host.text().str());
-            return it == names.end() ? RcString() : RcString(it->second.c_str());
-        });
+        texts = std::make_unique<StatsTexts>(*engine, *profile, &hostNames);
     }
     void TearDown() override
     {
@@ -78,8 +74,23 @@ protected:
         return e;
     }
 
-    std::map<std::string, std::string> names; // host text -> known name
-    std::unique_ptr<StatisticsAnalysis> tables;
+    // Known names by dotted address; an address mapped to itself was looked up without a name.
+    class NameTable : public HostNameSource
+    {
+    public:
+        std::map<std::string, std::string> names;
+        KnownHostName nameOf(Ipv4Address address) const override
+        {
+            auto it = names.find(HostKey(address).text().str());
+            if (it == names.end())
+                return {};
+            if (it->second == it->first)
+                return {RcString(), true};
+            return {RcString(it->second.c_str()), true};
+        }
+    };
+    NameTable hostNames;
+    std::map<std::string, std::string> &names = hostNames.names;
     std::unique_ptr<TableKeyAnalysis> analysis;
     std::unique_ptr<StatsTexts> texts;
 };

@@ -12,7 +12,10 @@ namespace bv::test {
 namespace {
 
 constexpr int kSummary = 0, kUrl = 2, kHost = 3, kKeyword = 6, kError = 7, kTotal = 8;
-constexpr int kMonth = 1, kHostView = 5, kRequest = 8, kReferer = 11;
+constexpr DetailView kDetailView = DetailView::Detail, kMonth = DetailView::Month,
+                     kHostView = DetailView::Host, kRequest = DetailView::Request,
+                     kReferer = DetailView::Referer, kTermView = DetailView::Term,
+                     kSpanView = DetailView::Span;
 
 std::string readFile(const std::string &path)
 {
@@ -61,7 +64,7 @@ TEST(CsvExportNames, LongNamesAreCutOnCharacters)
 class CsvExportTest : public ListFixture
 {
 protected:
-    CsvExportSource source(int tab, int view, const ViewColumns &columns,
+    CsvExportSource source(int tab, DetailView view, const ViewColumns &columns,
                            std::vector<const ClassEntry *> targets)
     {
         return CsvExportSource{.texts = *texts,
@@ -80,7 +83,7 @@ protected:
 struct NameCase
 {
     int tab;
-    int view;
+    DetailView view;
     const char *server;
     const char *key;
     const char *name;
@@ -116,7 +119,7 @@ TEST_F(CsvExportTest, SuggestedNames)
 struct TargetLineCase
 {
     int tab;
-    int view;
+    DetailView view;
     const char *server;
     const char *key;
     const char *line;
@@ -205,7 +208,7 @@ TEST_F(CsvExportTest, TallyRows)
     names["192.0.2.1"] = "one.example.jp";
     struct Case
     {
-        int view;
+        DetailView view;
         const char *key;
         uint64_t count;
         uint64_t base;

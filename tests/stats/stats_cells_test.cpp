@@ -12,7 +12,7 @@ struct TargetCellCase
     int tab;
     const char *key;
     int column;
-    CellUse use;
+    CellForm use;
     const char *text;
 };
 
@@ -21,24 +21,24 @@ TEST_F(ListFixture, TargetListCells)
     names["192.0.2.1"] = "one.example.jp";
     names["192.0.2.9"] = "192.0.2.9"; // a look-up that found no name
     const TargetCellCase cases[] = {
-        {kSummary, "001", 1, CellUse::Text, "Page views"},
-        {kDirectory, "/%7Euser/", 1, CellUse::Text, "/~user/"},
-        {kUrl, "/a%20b.html", 1, CellUse::Paint, "/a b.html"},
-        {kHost, "192.0.2.1", 1, CellUse::Paint, "one.example.jp"},
-        {kHost, "192.0.2.1", 1, CellUse::Text, "one.example.jp 192.0.2.1"},
-        {kHost, "192.0.2.2", 1, CellUse::Paint, "192.0.2.2"},
-        {kHost, "192.0.2.2", 1, CellUse::Text, "192.0.2.2"},
-        {kHost, "192.0.2.9", 1, CellUse::Text, "192.0.2.9"},
-        {kHost, "name.example", 1, CellUse::Text, "name.example"},
-        {kUser, "%41", 1, CellUse::Text, "%41"},
-        {kError, "404", 1, CellUse::Text, "404: Not Found"},
-        {kError, "599", 1, CellUse::Text, "599: (Unknown)"},
-        {kTotal, "1", 1, CellUse::Text, "Access"},
-        {kTotal, "4", 1, CellUse::Text, "Peek"},
-        {kTotal, "2", 2, CellUse::Text, "1.50 KB"},
-        {kTotal, "1", 2, CellUse::Text, "1,536"},
-        {kUrl, "/a.html", 2, CellUse::Text, "1,536"},
-        {kUrl, "/a.html", 0, CellUse::Text, "web"},
+        {kSummary, "001", 1, CellForm::Text, "Page views"},
+        {kDirectory, "/%7Euser/", 1, CellForm::Text, "/~user/"},
+        {kUrl, "/a%20b.html", 1, CellForm::Drawn, "/a b.html"},
+        {kHost, "192.0.2.1", 1, CellForm::Drawn, "one.example.jp"},
+        {kHost, "192.0.2.1", 1, CellForm::Text, "one.example.jp 192.0.2.1"},
+        {kHost, "192.0.2.2", 1, CellForm::Drawn, "192.0.2.2"},
+        {kHost, "192.0.2.2", 1, CellForm::Text, "192.0.2.2"},
+        {kHost, "192.0.2.9", 1, CellForm::Text, "192.0.2.9"},
+        {kHost, "name.example", 1, CellForm::Text, "name.example"},
+        {kUser, "%41", 1, CellForm::Text, "%41"},
+        {kError, "404", 1, CellForm::Text, "404: Not Found"},
+        {kError, "599", 1, CellForm::Text, "599: (Unknown)"},
+        {kTotal, "1", 1, CellForm::Text, "Access"},
+        {kTotal, "4", 1, CellForm::Text, "Peek"},
+        {kTotal, "2", 2, CellForm::Text, "1.50 KB"},
+        {kTotal, "1", 2, CellForm::Text, "1,536"},
+        {kUrl, "/a.html", 2, CellForm::Text, "1,536"},
+        {kUrl, "/a.html", 0, CellForm::Text, "web"},
     };
     for (const auto &c : cases) {
         const ClassEntry e = entry("web", c.key, 1000, 536);
@@ -51,9 +51,9 @@ TEST_F(ListFixture, TargetListCells)
 TEST_F(ListFixture, TargetHitsFollowTheHostClass)
 {
     const ClassEntry e = entry("-", "/a.html", 12345, 7);
-    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellUse::Text, HostClass::Global).str(), "12,345");
-    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellUse::Text, HostClass::Private).str(), "7");
-    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellUse::Text, HostClass::AllHosts).str(),
+    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::Global).str(), "12,345");
+    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::Private).str(), "7");
+    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::AllHosts).str(),
               "12,352");
 }
 
@@ -61,7 +61,7 @@ struct DetailCellCase
 {
     int tab;
     DetailColumn column;
-    CellUse use;
+    CellForm use;
     const char *text;
 };
 
@@ -73,25 +73,25 @@ TEST_F(ListFixture, DetailCellsOfAnAccess)
     r.user = RcString("tanaka");
     r.referer = RcString("http://s.example/?q=%E6%8A%B9%E8%8C%B6");
     const DetailCellCase cases[] = {
-        {kSummary, DetailColumn::Date, CellUse::Text, "2004/05/09"},
-        {kSummary, DetailColumn::Time, CellUse::Text, "13:05:07"},
-        {kSummary, DetailColumn::Host, CellUse::Paint, "one.example.jp"},
-        {kSummary, DetailColumn::Host, CellUse::Text, "one.example.jp 192.0.2.1"},
-        {kHost, DetailColumn::Host, CellUse::Text, ""},
-        {kSummary, DetailColumn::User, CellUse::Text, "tanaka"},
-        {kUser, DetailColumn::User, CellUse::Text, ""},
-        {kSummary, DetailColumn::Method, CellUse::Text, "GET"},
-        {kSummary, DetailColumn::URL, CellUse::Text, "/a b.html"},
-        {kUrl, DetailColumn::URL, CellUse::Text, ""},
-        {kSummary, DetailColumn::Query, CellUse::Text, "q=A"},
-        {kSummary, DetailColumn::HTTP, CellUse::Text, "1.1"},
-        {kSummary, DetailColumn::Status, CellUse::Paint, "404"},
-        {kSummary, DetailColumn::Status, CellUse::Text, "404: Not Found"},
-        {kError, DetailColumn::Status, CellUse::Text, ""},
-        {kSummary, DetailColumn::Size, CellUse::Text, "1,234 (50%)"},
-        {kSummary, DetailColumn::Referer, CellUse::Text, "http://s.example/?q=抹茶"},
-        {kSummary, DetailColumn::Keyword, CellUse::Text, "抹茶"},
-        {kSummary, DetailColumn::Agent, CellUse::Text, "Agent/1"},
+        {kSummary, DetailColumn::Date, CellForm::Text, "2004/05/09"},
+        {kSummary, DetailColumn::Time, CellForm::Text, "13:05:07"},
+        {kSummary, DetailColumn::Host, CellForm::Drawn, "one.example.jp"},
+        {kSummary, DetailColumn::Host, CellForm::Text, "one.example.jp 192.0.2.1"},
+        {kHost, DetailColumn::Host, CellForm::Text, ""},
+        {kSummary, DetailColumn::User, CellForm::Text, "tanaka"},
+        {kUser, DetailColumn::User, CellForm::Text, ""},
+        {kSummary, DetailColumn::Method, CellForm::Text, "GET"},
+        {kSummary, DetailColumn::URL, CellForm::Text, "/a b.html"},
+        {kUrl, DetailColumn::URL, CellForm::Text, ""},
+        {kSummary, DetailColumn::Query, CellForm::Text, "q=A"},
+        {kSummary, DetailColumn::HTTP, CellForm::Text, "1.1"},
+        {kSummary, DetailColumn::Status, CellForm::Drawn, "404"},
+        {kSummary, DetailColumn::Status, CellForm::Text, "404: Not Found"},
+        {kError, DetailColumn::Status, CellForm::Text, ""},
+        {kSummary, DetailColumn::Size, CellForm::Text, "1,234 (50%)"},
+        {kSummary, DetailColumn::Referer, CellForm::Text, "http://s.example/?q=抹茶"},
+        {kSummary, DetailColumn::Keyword, CellForm::Text, "抹茶"},
+        {kSummary, DetailColumn::Agent, CellForm::Text, "Agent/1"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(cp932ToUtf8(detailCellText(*texts, c.tab, r, c.column, c.use).view()), c.text)
@@ -102,16 +102,16 @@ TEST_F(ListFixture, DetailHostAndStatusForms)
 {
     names["192.0.2.1"] = "192.0.2.1";
     LogRecord failed = record("192.0.2.1", "GET /", -1, 0);
-    EXPECT_EQ(detailCellText(*texts, kSummary, failed, DetailColumn::Host, CellUse::Text).str(),
+    EXPECT_EQ(detailCellText(*texts, kSummary, failed, DetailColumn::Host, CellForm::Text).str(),
               "192.0.2.1");
-    EXPECT_EQ(detailCellText(*texts, kSummary, failed, DetailColumn::Status, CellUse::Text).str(),
+    EXPECT_EQ(detailCellText(*texts, kSummary, failed, DetailColumn::Status, CellForm::Text).str(),
               "-");
-    EXPECT_EQ(detailCellText(*texts, kSummary, failed, DetailColumn::Size, CellUse::Text).str(),
+    EXPECT_EQ(detailCellText(*texts, kSummary, failed, DetailColumn::Size, CellForm::Text).str(),
               "0");
     LogRecord named = record("Proxy.Example.net", "GET /", 200, 3000000000LL);
-    EXPECT_EQ(detailCellText(*texts, kSummary, named, DetailColumn::Host, CellUse::Text).str(),
+    EXPECT_EQ(detailCellText(*texts, kSummary, named, DetailColumn::Host, CellForm::Text).str(),
               "Proxy.Example.net");
-    EXPECT_EQ(detailCellText(*texts, kSummary, named, DetailColumn::Size, CellUse::Text).str(),
+    EXPECT_EQ(detailCellText(*texts, kSummary, named, DetailColumn::Size, CellForm::Text).str(),
               "3,000,000,000");
 }
 
@@ -131,12 +131,12 @@ TEST_F(ListFixture, DetailCellsOfASession)
 
     const LogRecord s = session("192.0.2.1", "GET /in%20dex.html?x=1", 3601, 1536);
     const DetailCellCase cases[] = {
-        {kTotal, DetailColumn::Status, CellUse::Text, "1:00:01"},
-        {kTotal, DetailColumn::Size, CellUse::Text, "2 KB"},
-        {kTotal, DetailColumn::URL, CellUse::Text, "GET /in dex.html?x=1"},
-        {kTotal, DetailColumn::Method, CellUse::Text, ""},
-        {kTotal, DetailColumn::Query, CellUse::Text, ""},
-        {kTotal, DetailColumn::Host, CellUse::Text, "192.0.2.1"},
+        {kTotal, DetailColumn::Status, CellForm::Text, "1:00:01"},
+        {kTotal, DetailColumn::Size, CellForm::Text, "2 KB"},
+        {kTotal, DetailColumn::URL, CellForm::Text, "GET /in dex.html?x=1"},
+        {kTotal, DetailColumn::Method, CellForm::Text, ""},
+        {kTotal, DetailColumn::Query, CellForm::Text, ""},
+        {kTotal, DetailColumn::Host, CellForm::Text, "192.0.2.1"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(detailCellText(*texts, c.tab, s, c.column, c.use).str(), c.text) << int(c.column);

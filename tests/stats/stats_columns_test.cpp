@@ -17,7 +17,7 @@ constexpr int kSummary = 0, kDirectory = 1, kUrl = 2, kHost = 3, kUser = 4, kRef
 
 struct BuiltInCase
 {
-    int view;
+    DetailView view;
     std::vector<std::string> names;
     std::vector<int> widths;
 };
@@ -25,20 +25,20 @@ struct BuiltInCase
 TEST(StatsColumns, BuiltInColumnsOfEveryView)
 {
     const BuiltInCase cases[] = {
-        {0,
+        {DetailView::Detail,
          {"Date", "Time", "Host", "User", "Method", "URL", "Query", "HTTP", "Status", "Size",
           "Referer", "Keyword", "Agent"},
          {66, 54, 200, 40, 44, 130, 70, 30, 40, 56, 200, 70, 200}},
-        {1, {"Month", "Hits", "%"}, {66, 50, 50}},
-        {4, {"Time", "Hits", "%"}, {66, 50, 50}},
-        {5, {"Host", "Hits", "%"}, {200, 50, 50}},
-        {6, {"Domain", "Hits", "%"}, {160, 50, 50}},
-        {7, {"User", "Hits", "%"}, {100, 50, 50}},
-        {10, {"FileType", "Hits", "%"}, {66, 50, 50}},
-        {13, {"Agent", "Hits", "%"}, {200, 50, 50}},
-        {15, {"OS", "Hits", "%"}, {100, 50, 50}},
-        {16, {"Term", "Count", "%"}, {132, 50, 50}},
-        {17, {"Span", "Count", "%"}, {92, 50, 50}},
+        {DetailView::Month, {"Month", "Hits", "%"}, {66, 50, 50}},
+        {DetailView::Time, {"Time", "Hits", "%"}, {66, 50, 50}},
+        {DetailView::Host, {"Host", "Hits", "%"}, {200, 50, 50}},
+        {DetailView::Domain, {"Domain", "Hits", "%"}, {160, 50, 50}},
+        {DetailView::User, {"User", "Hits", "%"}, {100, 50, 50}},
+        {DetailView::FileType, {"FileType", "Hits", "%"}, {66, 50, 50}},
+        {DetailView::Agent, {"Agent", "Hits", "%"}, {200, 50, 50}},
+        {DetailView::OS, {"OS", "Hits", "%"}, {100, 50, 50}},
+        {DetailView::Term, {"Term", "Count", "%"}, {132, 50, 50}},
+        {DetailView::Span, {"Span", "Count", "%"}, {92, 50, 50}},
     };
     for (const auto &c : cases) {
         std::vector<std::string> names;
@@ -47,11 +47,9 @@ TEST(StatsColumns, BuiltInColumnsOfEveryView)
             names.push_back(d.name);
             widths.push_back(d.width);
         }
-        EXPECT_EQ(names, c.names) << c.view;
-        EXPECT_EQ(widths, c.widths) << c.view;
+        EXPECT_EQ(names, c.names) << int(c.view);
+        EXPECT_EQ(widths, c.widths) << int(c.view);
     }
-    EXPECT_STREQ(viewBuiltInName(16), "Term");
-    EXPECT_STREQ(targetTabBuiltInName(7), "Error");
 }
 
 struct OrderCase
@@ -82,14 +80,14 @@ TEST(StatsColumns, DetailDisplayOrderAndHiddenColumnsByTarget)
         {kTotal, {0, 1, 8, 2, 3, 9, 5, 7, 10, 11, 12, 4, 6}, {0, 1, 8, 2, 3, 9, 5, 7, 10, 11, 12}},
     };
     for (const auto &c : cases) {
-        ViewColumns columns(c.tab, kDetailView);
+        ViewColumns columns(c.tab, DetailView::Detail);
         EXPECT_EQ(columns.displayOrder(), c.order) << c.tab;
         EXPECT_EQ(columns.exportedColumns(), c.exported) << c.tab;
         for (int col = 0; col < kDetailColumnCount; ++col)
             EXPECT_EQ(columns.width(col) == 0, isHiddenDetailColumn(c.tab, col)) << c.tab;
     }
     // Tally views hide nothing and keep their order.
-    ViewColumns month(kHost, 1);
+    ViewColumns month(kHost, DetailView::Month);
     EXPECT_EQ(month.exportedColumns(), (std::vector<int>{0, 1, 2}));
 }
 
@@ -106,7 +104,7 @@ TEST(StatsColumns, StoredNamesAndWidths)
     options.urlName = RcString("Eingang");
     options.statusName = RcString("Dauer");
 
-    ViewColumns month(kSummary, 1);
+    ViewColumns month(kSummary, DetailView::Month);
     month.load(file, options);
     EXPECT_EQ(month.width(0), 0);
     EXPECT_EQ(month.storedName(0).str(), "Monat");
@@ -117,7 +115,7 @@ TEST(StatsColumns, StoredNamesAndWidths)
     EXPECT_EQ(month.width(0), 66);
     EXPECT_EQ(month.storedName(0).str(), "Monat");
 
-    ViewColumns detail(kTotal, kDetailView);
+    ViewColumns detail(kTotal, DetailView::Detail);
     detail.load(file, options);
     EXPECT_EQ(detail.width(2), 150);
     EXPECT_EQ(detail.storedName(2).str(), "Client");
@@ -129,14 +127,14 @@ TEST(StatsColumns, StoredNamesAndWidths)
     EXPECT_EQ(detail.align(9), ColumnAlign::Right);
     EXPECT_EQ(detail.align(2), ColumnAlign::Left);
 
-    ViewColumns totalMonth(kTotal, 1);
+    ViewColumns totalMonth(kTotal, DetailView::Month);
     totalMonth.load(file, options);
     EXPECT_EQ(totalMonth.caption(1).str(), "Anzahl");
     EXPECT_EQ(totalMonth.storedName(1).str(), "Zugriffe");
     EXPECT_EQ(totalMonth.align(0), ColumnAlign::Left);
     EXPECT_EQ(totalMonth.align(2), ColumnAlign::Right);
 
-    ViewColumns errorDetail(kError, kDetailView);
+    ViewColumns errorDetail(kError, DetailView::Detail);
     errorDetail.load(file, options);
     EXPECT_EQ(errorDetail.caption(8).str(), "Status");
     EXPECT_EQ(errorDetail.align(8), ColumnAlign::Left);
@@ -148,7 +146,7 @@ TEST(StatsColumns, SavingKeepsTheHiddenColumnsKeys)
     ProfileFile file(dir.file("Quenmark.ini"));
     file.putStringAt("Detail", 5, "44,Method");
     file.putStringAt("Detail", 7, "99,Query");
-    ViewColumns detail(kTotal, kDetailView);
+    ViewColumns detail(kTotal, DetailView::Detail);
     detail.load(file, EngineOptions());
     detail.setWidth(0, 80);
     detail.setWidth(4, 120); // hidden: ignored
@@ -196,7 +194,7 @@ TEST(StatsColumns, TargetListColumns)
 struct ClickCase
 {
     std::vector<std::pair<int, bool>> clicks;
-    SortState after;
+    ListSortState after;
 };
 
 TEST(StatsColumns, SortClicksAndDefaults)
@@ -214,7 +212,7 @@ TEST(StatsColumns, SortClicksAndDefaults)
         {{{1, true}, {1, false}}, {1, false, false}},
     };
     for (const auto &c : cases) {
-        SortState s = defaultTargetSort(kDirectory);
+        ListSortState s = defaultTargetSort(kDirectory);
         for (auto [column, ctrl] : c.clicks)
             s.click(column, ctrl);
         EXPECT_EQ(s.column, c.after.column);
@@ -227,12 +225,12 @@ TEST(StatsColumns, SortClicksAndDefaults)
         EXPECT_FALSE(defaultTargetSort(tab).descending);
     }
     EXPECT_TRUE(defaultTargetSort(kHost).descending);
+    const TargetViewState state = defaultTargetViewState(kUser);
     for (int view = 0; view < kDetailViewCount; ++view) {
         const bool byCount = view >= 5 && view <= 15;
-        EXPECT_EQ(defaultDetailSort(view).column, byCount ? 1 : 0) << view;
-        EXPECT_EQ(defaultDetailSort(view).descending, byCount) << view;
+        EXPECT_EQ(state.views[size_t(view)].sort.column, byCount ? 1 : 0) << view;
+        EXPECT_EQ(state.views[size_t(view)].sort.descending, byCount) << view;
     }
-    const TargetViewState state = defaultTargetViewState(kUser);
     EXPECT_EQ(state.selectedTarget, 0);
     EXPECT_EQ(state.detailPosition, 0);
     EXPECT_EQ(state.views[6].sort.column, 1);

@@ -9,36 +9,11 @@ namespace {
 
 constexpr int kUrl = 2, kHost = 3;
 
-TEST(StatsSortText, NoCaseAndDomainLabels)
-{
-    struct Case
-    {
-        const char *a, *b;
-        int noCase, labels;
-    };
-    const Case cases[] = {
-        {"ABC", "abc", 0, 0},
-        {"abc", "abd", -1, -1},
-        {"b.example.jp", "A.example.jp", 1, 1},
-        {"x.example.com", "a.example.jp", 1, -1},
-        {"example.jp", "www.example.jp", -1, -1},
-        {"www.example.jp", "EXAMPLE.JP", 1, 1},
-        {"", "a", -1, -1},
-        {"192.0.2.10", "192.0.2.9", -1, -1},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(compareNoCase(c.a, c.b), c.noCase) << c.a << " " << c.b;
-        EXPECT_EQ(compareNoCase(c.b, c.a), -c.noCase) << c.b << " " << c.a;
-        EXPECT_EQ(compareDomainLabels(c.a, c.b), c.labels) << c.a << " " << c.b;
-        EXPECT_EQ(compareDomainLabels(c.b, c.a), -c.labels) << c.b << " " << c.a;
-    }
-}
-
 // Rows are given as "server key hits"; the result lists "server key" in order.
 struct TargetSortCase
 {
     int tab;
-    SortState sort;
+    ListSortState sort;
     std::vector<std::string> expected;
 };
 
