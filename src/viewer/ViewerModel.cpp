@@ -465,7 +465,8 @@ void ViewerModel::showSessionDetail()
         notify(RecordRowsChanged | RecordSelectionChanged | DetailChanged);
         return;
     }
-    sortRecords(-1, false);
+    // Line order; the one notification below repaints the list.
+    orderRecords(-1, false);
 
     m_detail.recordCount = RcString::fromInt(int64_t(m_detailRecords.size()));
     m_detail.recordBytes = bytes < 0 || bytes <= 1073741824 ? formatBytesLong(int32_t(bytes))
@@ -711,6 +712,12 @@ void ViewerModel::sortSessions(SessionColumn column, bool descending)
 
 void ViewerModel::sortRecords(int column, bool descending)
 {
+    orderRecords(column, descending);
+    notify(RecordRowsChanged | RecordSelectionChanged);
+}
+
+void ViewerModel::orderRecords(int column, bool descending)
+{
     const int32_t selected =
         m_selectedRecordRow >= 0 && size_t(m_selectedRecordRow) < m_detailRecords.size()
             ? m_detailRecords[m_selectedRecordRow]
@@ -729,7 +736,6 @@ void ViewerModel::sortRecords(int column, bool descending)
         const auto it = std::find(m_detailRecords.begin(), m_detailRecords.end(), selected);
         m_selectedRecordRow = int(it - m_detailRecords.begin());
     }
-    notify(RecordRowsChanged | RecordSelectionChanged);
 }
 
 } // namespace bv

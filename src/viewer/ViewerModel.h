@@ -190,6 +190,7 @@ private:
     void readDay(const DayEntry &entry, DayReader &reader, ProgressWindow *progress);
     void applySessionSelection(std::vector<int> rows, int changedRow);
     void showSessionDetail();
+    void orderRecords(int column, bool descending);
     void showRecordDetail(int32_t position);
     void resetFilters();
     void notify(unsigned what) { m_view->changed(what); }

@@ -12,12 +12,12 @@ QPalette::ColorRole systemRole(int index, QPalette::ColorGroup &group)
     case 1:  // desktop
     case 12: // application workspace
         return QPalette::Dark;
-    case 4: // menu
+    case 4:  // menu
     case 15: // button face
         return QPalette::Button;
     case 5: // window
         return QPalette::Base;
-    case 6: // window frame
+    case 6:  // window frame
     case 16: // button shadow
         return QPalette::Shadow;
     case 7:  // menu text

@@ -117,8 +117,8 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     setObjectName(QStringLiteral("102"));
     // The template's pixels are laid out for a 12-pixel proportional Japanese UI font.
     QFont uiFont = font();
-    uiFont.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                        uiFont.family()});
+    uiFont.setFamilies(
+        {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), uiFont.family()});
     uiFont.setPixelSize(12);
     setFont(uiFont);
     buildDialog(this, mainDialogTemplate());
@@ -134,8 +134,8 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     readPathHistory();
 
     auto *hostClass = control<QComboBox>(this, 1010);
-    hostClass->addItems({QStringLiteral("All Hosts"), QStringLiteral("Global"),
-                         QStringLiteral("Private")});
+    hostClass->addItems(
+        {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
     control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
     control<QPushButton>(this, 1013)->setEnabled(false);
     showFilters();
@@ -153,6 +153,10 @@ CMainDialog::~CMainDialog()
 {
     // Pending look-up notifications die with the window object; later ones are dropped.
     QApplication::removePostedEvents(this);
+    // The lists read the model and the column tables until they are gone.
+    hide();
+    delete sessionList();
+    delete recordList();
 }
 
 ViewerModel &CMainDialog::model()
@@ -358,9 +362,9 @@ void CMainDialog::showSelectors()
 void CMainDialog::showFilters()
 {
     const ViewerModel &m = m_impl->model;
-    for (auto [id, index] : {std::pair{1003, m.serverSelector().selected},
-                             std::pair{1004, m.userSelector().selected},
-                             std::pair{1010, m.hostClass()}}) {
+    for (auto [id, index] :
+         {std::pair{1003, m.serverSelector().selected}, std::pair{1004, m.userSelector().selected},
+          std::pair{1010, m.hostClass()}}) {
         auto *box = control<QComboBox>(this, id);
         QSignalBlocker block(box);
         box->setCurrentIndex(index < box->count() ? index : -1);
@@ -399,8 +403,8 @@ void CMainDialog::showRecordSelection()
     QItemSelectionModel *selection = list->selectionModel();
     if (row >= 0 && row < list->model()->rowCount()) {
         const QModelIndex index = list->model()->index(row, 0);
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         selection->clearSelection();
     }
@@ -420,8 +424,8 @@ void CMainDialog::showCounters()
 void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
-    control<QPushButton>(this, 1014)->setText(d.browseMode ? QStringLiteral("www")
-                                                           : QStringLiteral("Lookup"));
+    control<QPushButton>(this, 1014)
+        ->setText(d.browseMode ? QStringLiteral("www") : QStringLiteral("Lookup"));
     control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
     const std::pair<int, const RcString *> texts[] = {
         {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},

@@ -260,8 +260,9 @@ void CMainDialog::updatePathHistory()
         box->lineEdit()->setCursorPosition(0);
         return;
     }
-    std::erase_if(m_history,
-                  [this](const RcString &entry) { return sameTextIgnoringCase(entry, m_currentPath); });
+    std::erase_if(m_history, [this](const RcString &entry) {
+        return sameTextIgnoringCase(entry, m_currentPath);
+    });
     m_history.insert(m_history.begin(), m_currentPath);
     m_settings.writeList(settings::viewer::PathHistory, m_history);
 

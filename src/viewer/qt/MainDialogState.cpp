@@ -51,8 +51,7 @@ void CMainDialog::applyColumns()
         {sessionList(), &m_impl->sessionColumns}, {recordList(), &m_impl->recordColumns}};
     for (const auto &[list, table] : lists) {
         QHeaderView *header = list->horizontalHeader();
-        Q_EMIT list->model()->headerDataChanged(Qt::Horizontal, 0,
-                                                int(table->columns.size()) - 1);
+        Q_EMIT list->model()->headerDataChanged(Qt::Horizontal, 0, int(table->columns.size()) - 1);
         for (size_t i = 0; i < table->columns.size(); ++i)
             header->resizeSection(int(i), table->columns[i].width);
     }
@@ -87,8 +86,8 @@ void CMainDialog::restorePlacement()
                              : QRect(0, 0, 1024, 768);
     int x = 0, y = 0, cx = 0, cy = 0;
     if (m_settings.getWindowRect(x, y, cx, cy)) {
-        const int center = m_settings.getInt(settings::viewer::WindowSection,
-                                             settings::viewer::CenterKey, c0);
+        const int center =
+            m_settings.getInt(settings::viewer::WindowSection, settings::viewer::CenterKey, c0);
         m_divider = layout.clampDivider(center, cx);
         const bool fits = x + cx >= 0 && x < screen.width() && cx >= 0 && cx < screen.width() &&
                           y + cy >= 0 && y < screen.height() && cy >= 0 && cy < screen.height();

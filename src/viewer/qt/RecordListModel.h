@@ -15,8 +15,8 @@ class RecordListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    RecordListModel(const ViewerModel &model, ViewerServices &services,
-                    const ColumnTable &columns, QObject *parent = nullptr);
+    RecordListModel(const ViewerModel &model, ViewerServices &services, const ColumnTable &columns,
+                    QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -63,8 +63,8 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const bool listFocused = view && view->hasFocus();
     const bool selected = option.state & QStyle::State_Selected;
-    const bool focusedRow = view && view->currentIndex().isValid() &&
-                            view->currentIndex().row() == index.row();
+    const bool focusedRow =
+        view && view->currentIndex().isValid() && view->currentIndex().row() == index.row();
     const QPalette &palette = option.palette;
     const CellPosition position = cellPosition(view, index.column());
 
@@ -86,8 +86,8 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         text = palette.color(QPalette::Active, QPalette::HighlightedText);
     else {
         const QVariant color = index.data(CellColorRole);
-        text = resolveColor(color.isValid() ? ColorValue(color.toInt()) : kWindowTextColor,
-                            palette);
+        text =
+            resolveColor(color.isValid() ? ColorValue(color.toInt()) : kWindowTextColor, palette);
     }
     QRect textRect = option.rect;
     if (position.first)

@@ -39,7 +39,8 @@ QVariant SessionListModel::data(const QModelIndex &index, int role) const
         return toQt(sessionCellText(s, column, CellUse::Text, &m_services).view());
     case CellColorRole:
         if (column == SessionColumn::RemoteIP)
-            return int(listColors().hostColor(m_services.lookupState(HostKey(s.address, s.hostName))));
+            return int(
+                listColors().hostColor(m_services.lookupState(HostKey(s.address, s.hostName))));
         return int(kWindowTextColor);
     case Qt::TextAlignmentRole:
         if (column == SessionColumn::Span || column == SessionColumn::Size)

@@ -17,8 +17,8 @@ class SessionListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    SessionListModel(const ViewerModel &model, ViewerServices &services,
-                     const ColumnTable &columns, QObject *parent = nullptr);
+    SessionListModel(const ViewerModel &model, ViewerServices &services, const ColumnTable &columns,
+                     QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
