@@ -270,7 +270,8 @@ void DetailTallies::seed(std::vector<TallyEntry> &out) const
             date.year = d.key.year;
             date.month = d.key.month;
             date.day = d.key.day;
-            add(months ? monthKey(date) : dayKey(date));
+            RcString day = dayKey(date);
+            add(months ? RcString(day.view().substr(0, 7)) : day);
         }
         break;
     }

@@ -1,7 +1,9 @@
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "stats/DetailTally.h"
+#include "stats/StatsBFixture.h"
 #include "stats/StatsFixture.h"
+#include "stats/TableKeyAnalysis.h"
 
 #include <map>
 #include <set>
@@ -232,6 +234,58 @@ TEST(DetailKey, DirectoryAndFileTypeFollowTheTargetTabKeys)
         }
     }
 }
+
+// The views that read the analysis tables, over the default settings.
+struct TableKeyCase
+{
+    DetailView view;
+    const char *referer;
+    const char *agent;
+    const char *key;
+    int gatherReferer = 0;
+    bool caseKeyword = false;
+    bool omitQuery = false;
+};
+
+class TableKeyTest : public ::testing::TestWithParam<TableKeyCase>
+{
+};
+
+TEST_P(TableKeyTest, ReadsTheTables)
+{
+    const TableKeyCase &c = GetParam();
+    DefaultStatsSettings files;
+    TableKeyAnalysis analysis(files.profile());
+    EngineOptions options;
+    options.gatherReferer = c.gatherReferer;
+    options.caseKeyword = c.caseKeyword;
+    options.omitRefererQuery = c.omitQuery;
+    TargetSettings settings;
+    settings.domains = {RcString("www.example.jp")};
+    settings.rebuildSets();
+    LogRecord r;
+    r.referer = c.referer;
+    r.agent = c.agent;
+    EXPECT_EQ(detailKey(c.view, DetailKeyContext{options, settings, analysis}, r), c.key);
+}
+
+const char *const kGoogle = "http://www.google.co.jp/search?q=Foo+Bar&hl=ja";
+const char *const kIe6 = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, TableKeyTest,
+    ::testing::Values(TableKeyCase{DetailView::Browser, "-", kIe6, "IE6"},
+                      TableKeyCase{DetailView::OS, "-", kIe6, "Windows XP"},
+                      TableKeyCase{DetailView::OS, "-", "Wget/1.0", "? (Wget/1.0)"},
+                      TableKeyCase{DetailView::Keyword, kGoogle, "-", "foo+bar"},
+                      TableKeyCase{DetailView::Keyword, kGoogle, "-", "Foo+Bar", 0, true},
+                      TableKeyCase{DetailView::Keyword, "http://a.example/x", "-", ""},
+                      TableKeyCase{DetailView::Referer, kGoogle, "-", kGoogle},
+                      TableKeyCase{DetailView::Referer, kGoogle, "-", "- (Search Engines)", 1},
+                      TableKeyCase{DetailView::Referer, kGoogle, "-",
+                                   "http://www.google.co.jp/search", 2, false, true},
+                      TableKeyCase{DetailView::Referer, "http://www.example.jp/a?b", "-",
+                                   "- (Local Domains)"}));
 
 // ---- the Total tab's detail tabs ----
 

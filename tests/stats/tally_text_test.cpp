@@ -1,4 +1,5 @@
 #include "stats/DetailTally.h"
+#include "stats/DomainRefresh.h"
 #include "stats/TallySort.h"
 #include "stats/TallyText.h"
 
@@ -270,6 +271,53 @@ INSTANTIATE_TEST_SUITE_P(Names, DomainLabelTest,
                                            LabelCase{"example.com", "www.example.com", -1},
                                            LabelCase{"WWW.Example.COM", "www.example.com", 0},
                                            LabelCase{"com", "com.", 1}, LabelCase{"", "a", -1}));
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+struct RefreshCase
+{
+    bool paused;
+    int pending;
+    bool queryingRowWaits;
+    int64_t sinceLastMs; // -1: never rebuilt
+    bool rebuild;
+};
+
+class DomainRefreshTest : public ::testing::TestWithParam<RefreshCase>
+{
+};
+
+TEST_P(DomainRefreshTest, RebuildsAtMostEveryFiveSecondsUntilTheLastName)
+{
+    const RefreshCase &c = GetParam();
+    DomainRefresh refresh;
+    refresh.setPaused(c.paused);
+    const int64_t now = 100000;
+    if (c.sinceLastMs >= 0)
+        refresh.rebuilt(now - c.sinceLastMs);
+    EXPECT_EQ(refresh.nameArrived(c.pending, c.queryingRowWaits, now), c.rebuild);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, DomainRefreshTest,
+    ::testing::Values(
+        RefreshCase{false, 5, true, 100, false}, RefreshCase{false, 5, true, 4999, false},
+        RefreshCase{false, 5, true, 5000, true}, RefreshCase{false, 5, true, -1, true},
+        RefreshCase{false, 0, false, 100, false}, // no row waits: throttled
+        RefreshCase{false, 1, true, 100, true},   // the last pending name
+        RefreshCase{false, 0, true, 100, true}, RefreshCase{true, 0, true, 100000, false}));
+
+TEST(DomainRefresh, FindsTheQueryingRow)
+{
+    std::vector<TallyEntry> rows = {{RcString("example.com"), 3}, {RcString(kQueryingKey), 2}};
+    EXPECT_EQ(queryingRow(rows), 1);
+    rows.pop_back();
+    EXPECT_EQ(queryingRow(rows), -1);
+}
 
 } // namespace
 } // namespace bv::test
