@@ -99,16 +99,24 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         cell.truncate(kMaxCellText);
     const QFontMetrics metrics(option.font);
     const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+    const bool rightAligned = alignment & Qt::AlignRight;
     const int textWidth = metrics.horizontalAdvance(cell);
     bool fits = textWidth <= textRect.width();
-    if (!fits && textWidth <= option.rect.width() - 4) {
-        // A text that misses its room by less than the insets is drawn whole rather than cut
-        // to a lone ellipsis (narrow columns such as Status hold three digits).
-        textRect = option.rect.adjusted(2, 0, -2, 0);
-        fits = true;
+    if (!fits) {
+        // A text that misses its room by less than the inset on its open side is drawn whole
+        // rather than cut to a lone ellipsis (narrow columns such as Status hold three digits).
+        QRect wider = textRect;
+        if (rightAligned)
+            wider.setLeft(option.rect.left() + 1);
+        else
+            wider.setRight(option.rect.right() - 1);
+        if (textWidth <= wider.width()) {
+            textRect = wider;
+            fits = true;
+        }
     }
     Qt::Alignment align = Qt::AlignVCenter;
-    align |= fits && (alignment & Qt::AlignRight) ? Qt::AlignRight : Qt::AlignLeft;
+    align |= fits && rightAligned ? Qt::AlignRight : Qt::AlignLeft;
     if (!fits)
         cell = metrics.elidedText(cell, Qt::ElideRight, std::max(0, textRect.width()));
     painter->setFont(option.font);

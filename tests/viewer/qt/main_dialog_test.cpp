@@ -430,12 +430,12 @@ private Q_SLOTS:
         QFETCH(bool, fits);
         MainLayout layout(mainDialogTemplate());
         const int c0 = layout.startDivider();
-        // A stored width below the template's keeps the divider at its start.
+        // The stored divider is kept within the stored width: c0 + CX - W0 at most.
         writeFile("brisvane.ini", "[Window]\nX=" + std::to_string(x) +
                                       "\nY=30\nCX=700\nCY=500\nCenter=" + std::to_string(c0 + 500) +
                                       "\n");
         CMainDialog &w = window();
-        QCOMPARE(w.divider(), c0);
+        QCOMPARE(w.divider(), c0 + 700 - layout.templateWidth());
         if (fits) {
             QCOMPARE(w.geometry(), QRect(20, 30, 700, 500));
         } else {
@@ -444,7 +444,7 @@ private Q_SLOTS:
         w.writeState();
         ProfileFile file(ini());
         QCOMPARE(file.getInt("Window", "CX", 0), w.width());
-        QCOMPARE(file.getInt("Window", "Center", 0), c0);
+        QCOMPARE(file.getInt("Window", "Center", 0), w.divider());
     }
 
     void displayNameStaysInThePathBox()
