@@ -301,26 +301,41 @@ RcString csvRowLine(const CsvExportSource &source, size_t row)
     return line;
 }
 
+namespace {
+
+// Calls `emit` with the file's bytes piece by piece, each line ended by CR LF.
+template <typename Emit> bool forEachLine(const CsvExportSource &source, Emit emit)
+{
+    auto line = [&emit](const RcString &text) {
+        return emit(text.view()) && emit(std::string_view("\r\n"));
+    };
+    for (const ClassEntry *target : source.selectedTargets)
+        if (!line(csvTargetLine(source, *target)))
+            return false;
+    if (!line(RcString()) || !line(csvColumnLine(source)))
+        return false;
+    const size_t rows = csvRowCount(source);
+    for (size_t i = 0; i < rows; ++i)
+        if (!line(csvRowLine(source, i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::string csvFileText(const CsvExportSource &source)
 {
     std::string out;
-    auto add = [&out](const RcString &line) {
-        out.append(line.data(), line.size());
-        out += "\r\n";
-    };
-    for (const ClassEntry *target : source.selectedTargets)
-        add(csvTargetLine(source, *target));
-    add(RcString());
-    add(csvColumnLine(source));
-    const size_t rows = csvRowCount(source);
-    for (size_t i = 0; i < rows; ++i)
-        add(csvRowLine(source, i));
+    forEachLine(source, [&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
     return out;
 }
 
 namespace {
 
-bool writeAll(int fd, const std::string &bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -332,6 +347,25 @@ bool writeAll(int fd, const std::string &bytes)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Writes the file through a buffer of 256 KiB, so a long detail list never stands in memory
+// twice.
+bool writeLines(int fd, const CsvExportSource &source)
+{
+    constexpr size_t kBufferSize = 256 * 1024;
+    std::string buffer;
+    buffer.reserve(kBufferSize);
+    const bool ok = forEachLine(source, [&](std::string_view piece) {
+        if (buffer.size() + piece.size() > kBufferSize) {
+            if (!writeAll(fd, buffer))
+                return false;
+            buffer.clear();
+        }
+        buffer.append(piece);
+        return true;
+    });
+    return ok && writeAll(fd, buffer);
 }
 
 // A new file beside `target`, opened for writing; -1 when none can be created.
@@ -355,7 +389,6 @@ int createTemporary(const std::filesystem::path &target, std::string &tempPath)
 
 bool writeCsvFile(const std::string &path, const CsvExportSource &source, Prompter &prompter)
 {
-    const std::string bytes = csvFileText(source);
     auto fail = [&]() {
         prompter.error(
             kCaption,
@@ -375,7 +408,7 @@ bool writeCsvFile(const std::string &path, const CsvExportSource &source, Prompt
     const int fd = createTemporary(target, tempPath);
     if (fd < 0)
         return fail();
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeLines(fd, source) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = ::rename(tempPath.c_str(), target.c_str()) == 0;

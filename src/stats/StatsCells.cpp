@@ -233,4 +233,13 @@ RcString statusLineText(const StatusLineCounts &c)
     return text;
 }
 
+RcString lookupStatusText(bool hasThreads, int pending)
+{
+    if (!hasThreads)
+        return RcString("No Lookup Threads.");
+    if (pending > 0)
+        return RcString::format("Querying %d host names...", pending);
+    return RcString();
+}
+
 } // namespace bv

@@ -84,4 +84,8 @@ struct StatusLineCounts
 };
 RcString statusLineText(const StatusLineCounts &counts);
 
+// The look-up status (1064): "No Lookup Threads." without look-up threads, "Querying %d host
+// names..." while look-ups are pending, else empty.
+RcString lookupStatusText(bool hasThreads, int pending);
+
 } // namespace bv

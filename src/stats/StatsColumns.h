@@ -105,6 +105,8 @@ public:
     // Reads section Target keys 1 to 3. The server column is shown (its stored width) only when
     // the log set has more than one server.
     void load(const ProfileFile &file, bool multiServer);
+    // After every counting pass: the server column shows only for more than one server.
+    void setMultiServer(bool multiServer) { m_multiServer = multiServer; }
     // Column 1 gets the tab's caption (cut to 255 bytes), column 2 "Count" ([Total] Hits) for the
     // Total tab and "Hits" otherwise.
     void setTab(int tab, const RcString &tabCaption, const EngineOptions &options);

@@ -51,7 +51,8 @@ TEST_F(ListFixture, TargetListCells)
 TEST_F(ListFixture, TargetHitsFollowTheHostClass)
 {
     const ClassEntry e = entry("-", "/a.html", 12345, 7);
-    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::Global).str(), "12,345");
+    EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::Global).str(),
+              "12,345");
     EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::Private).str(), "7");
     EXPECT_EQ(targetCellText(*texts, kUrl, e, 2, CellForm::Text, HostClass::AllHosts).str(),
               "12,352");
@@ -163,6 +164,13 @@ TEST(StatusLine, PartsByViewAndSelection)
     };
     for (const auto &c : cases)
         EXPECT_EQ(statusLineText(c.counts).str(), c.text);
+}
+
+TEST(StatusLine, LookupStatus)
+{
+    EXPECT_EQ(lookupStatusText(false, 5).str(), "No Lookup Threads.");
+    EXPECT_EQ(lookupStatusText(true, 12).str(), "Querying 12 host names...");
+    EXPECT_EQ(lookupStatusText(true, 0).str(), "");
 }
 
 } // namespace

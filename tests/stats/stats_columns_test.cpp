@@ -186,6 +186,9 @@ TEST(StatsColumns, TargetListColumns)
     TargetColumns several;
     several.load(file, true);
     EXPECT_EQ(several.width(0), 10);
+    several.setMultiServer(false);
+    EXPECT_EQ(several.width(0), 0);
+    several.setMultiServer(true);
     several.setWidth(0, 64);
     ASSERT_TRUE(several.save(file));
     EXPECT_EQ(file.getStringAt("Target", 1).str(), "64,Other");
