@@ -42,4 +42,12 @@ bool takeLogOptions(std::vector<std::string> &args, const char *command, LogOpti
     return true;
 }
 
+bool checkLogLocation(const LogLocation &location, Prompter &prompter)
+{
+    LogLocationPageState page;
+    page.latestLogSelected = true;
+    page.location = location;
+    return leaveLogLocationPage(page, prompter);
+}
+
 } // namespace bv::cli

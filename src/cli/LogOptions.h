@@ -1,5 +1,8 @@
 #pragma once
 
+#include "logs/PastLogs.h"
+#include "platform/Prompter.h"
+
 #include <string>
 #include <vector>
 
@@ -13,5 +16,11 @@ struct LogOptions
     bool ignore = false;
 };
 bool takeLogOptions(std::vector<std::string> &args, const char *command, LogOptions &options);
+
+// The checks the log-location settings page runs when it is left, for a folder and rule typed
+// on the command line: the folder must exist and the rule be valid (each failure is reported
+// with the page's warning); a rule that fits no file is only reported. False when the page
+// would refuse the location.
+bool checkLogLocation(const LogLocation &location, Prompter &prompter);
 
 } // namespace bv::cli

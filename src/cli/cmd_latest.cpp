@@ -21,12 +21,18 @@ int runLatest(std::vector<std::string> &args)
         location.name = bv::RcString(bv::utf8ToCp932(args[1]));
 
     bv::cli::StderrPrompter prompter;
+    if (!bv::cli::checkLogLocation(location, prompter))
+        return 1;
     bv::LoadContext context{prompter, nullptr, options.ignore};
     bv::NameList names;
     bv::newestLogs(names, location, 1, context);
+    if (names.empty()) {
+        prompter.warn("Brisvane", bv::sj("最新のログがありません。"));
+        return 1;
+    }
     for (const bv::RcString &name : names)
         bv::cli::writeLine(name.view(), false);
-    return names.empty() ? 1 : 0;
+    return 0;
 }
 
 bv::cli::CommandRegistration reg("latest", "DIR RULE   (RULE \"-\": date by last-write time)",

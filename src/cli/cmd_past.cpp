@@ -61,6 +61,8 @@ int runPast(std::vector<std::string> &args)
     }
 
     bv::cli::StderrPrompter prompter;
+    if (!bv::cli::checkLogLocation(location, prompter))
+        return 1;
     bv::LoadContext context{prompter, nullptr, options.ignore};
     bv::NameList names;
     const auto kind = static_cast<bv::PastLogType>(choice.type);
@@ -71,6 +73,10 @@ int runPast(std::vector<std::string> &args)
         bv::addLogsOfPeriod(names, location, bv::periodStart(kind, now, choice.date), now,
                             prompter);
         bv::sortByLogDate(names, location);
+    }
+    if (names.empty()) {
+        prompter.warn("Brisvane", bv::sj("追加表示すべき過去ログはありません。"));
+        return 1;
     }
     for (const bv::RcString &name : names)
         bv::cli::writeLine(name.view(), false);

@@ -89,25 +89,41 @@ TEST(CliLogs, LatestAndPastListTheFoundNames)
     ScratchFolder::write(dir.file("ex_040111.log"), "");
     const std::string folder = dir.path().substr(0, dir.path().size() - 1);
     const std::string p = dir.path();
+    // A rule that fits no file only gets the settings page's question, answered Yes here.
+    const std::string noLatest =
+        "Brisvane: 命名規則に合致するログファイルが見当たりませんが、よろしいですか？\n"
+        "Brisvane: 最新のログがありません。\n";
 
     const struct
     {
         std::string args, out;
+        const char *err; // nullptr: not compared
         int status;
     } cases[] = {
-        {"latest '" + folder + "' ex_YYMMDD.log", p + "ex_040110.log\n", 0},
-        {"latest '" + folder + "' zz_YYMMDD.log", "", 1},
+        {"latest '" + folder + "' ex_YYMMDD.log", p + "ex_040110.log\n", "", 0},
+        {"latest '" + folder + "' zz_YYMMDD.log", "", noLatest.c_str(), 1},
         {"past '" + folder + "' ex_YYMMDD.log 4 2", p + "ex_040105.log\n" + p + "ex_040110.log\n",
-         0},
+         "", 0},
         {"past '" + folder + "' ex_YYMMDD.log 3 2004/01/05",
-         p + "ex_040105.log\n" + p + "ex_040110.log\n" + p + "ex_040111.log\n", 0},
-        {"past '" + folder + "' ex_YYMMDD.log 3", "", 2},
-        {"past '" + folder + "' ex_YYMMDD.log 7", "", 2},
+         p + "ex_040105.log\n" + p + "ex_040110.log\n" + p + "ex_040111.log\n", "", 0},
+        {"past '" + folder + "' ex_YYMMDD.log 3 2005/01/01", "",
+         "Brisvane: 追加表示すべき過去ログはありません。\n", 1},
+        {"past '" + folder + "' ex_YYMMDD.log 3", "", nullptr, 2},
+        {"past '" + folder + "' ex_YYMMDD.log 7", "", nullptr, 2},
+        // The settings page's checks: a folder that is not there, a rule it would refuse.
+        {"latest '" + p + "none' ex_YYMMDD.log", "",
+         "Brisvane: 置き場所のフォルダーが存在しません。\n", 1},
+        {"past '" + p + "none' - 4 1", "", "Brisvane: 置き場所のフォルダーが存在しません。\n", 1},
+        {"latest '" + folder + "' ex_DDYY.log", "", "Brisvane: 命名規則が不正です。\n", 1},
+        {"past '" + folder + "' 'ex_YYMMDD*.log' 4 1", "", "Brisvane: 命名規則が不正です。\n", 1},
     };
     for (const auto &c : cases) {
         const CliResult r = runCli("", c.args, dir);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_EQ(r.out, c.out) << c.args;
+        if (c.err) {
+            EXPECT_EQ(r.err, c.err) << c.args;
+        }
     }
 }
 
