@@ -305,7 +305,9 @@ int runStats(std::vector<std::string> &args)
                                    .records = records,
                                    .tallyRows = entries,
                                    .percentageBase = tallies.tally().selectionTotal()};
-        if (!bv::writeCsvFile(o.csv, source, prompter))
+        // As the Export command: nothing is written without a selected target.
+        const auto path = [&o](const RcString &) { return std::optional<std::string>(o.csv); };
+        if (!bv::exportStatistics(source, path, prompter))
             return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +162,13 @@ TEST(CliStats, CsvOfTheSelection)
 
     r = runStats(dir.path(), "--csv '" + dir.file("no/such/folder.csv") + "'");
     EXPECT_EQ(r.status, 1);
+
+    // No target in the list: nothing to export, no file.
+    r = runStats(dir.path(),
+                 "--tab URL --class 2 --server shop --csv '" + dir.file("none.csv") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\n");
+    EXPECT_EQ(::access(dir.file("none.csv").c_str(), F_OK), -1);
 }
 
 int runCli(const std::string &home, const std::string &args)

@@ -99,6 +99,7 @@ TEST(StatsColumns, StoredNamesAndWidths)
     file.putStringAt("Month", 2, "3000,Zugriffe");
     file.putStringAt("Detail", 3, "150,Client");
     file.putStringAt("Detail", 6, "-1");
+    file.putStringAt("Detail", 13, "90," + std::string(300, 'n'));
     EngineOptions options;
     options.hitsName = RcString("Anzahl");
     options.urlName = RcString("Eingang");
@@ -120,6 +121,8 @@ TEST(StatsColumns, StoredNamesAndWidths)
     EXPECT_EQ(detail.width(2), 150);
     EXPECT_EQ(detail.storedName(2).str(), "Client");
     EXPECT_EQ(detail.width(5), 130);
+    EXPECT_EQ(detail.width(12), 90);
+    EXPECT_EQ(detail.storedName(12).size(), 252u); // the stored value holds 255 bytes
     EXPECT_EQ(detail.caption(5).str(), "Eingang");
     EXPECT_EQ(detail.storedName(5).str(), "URL");
     EXPECT_EQ(detail.caption(8).str(), "Dauer");
