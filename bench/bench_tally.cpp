@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -69,7 +70,9 @@ Setup *setup()
 {
     static Setup *s = [] {
         auto *s = new Setup;
-        std::string log = bv::bench::ensureBenchLog(100);
+        // BRISVANE_TALLY_MB picks another log size (default 100 MB).
+        const char *mb = std::getenv("BRISVANE_TALLY_MB");
+        std::string log = bv::bench::ensureBenchLog(mb && std::atoi(mb) > 0 ? std::atoi(mb) : 100);
         std::string ini = "/tmp/brisvane_bench_tally_" + std::to_string(::getpid()) + ".ini";
         std::ofstream(ini, std::ios::binary) << kSettings;
         s->profile = std::make_shared<bv::ProfileFile>(ini);
@@ -142,10 +145,7 @@ void BM_SortRows(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Tally)
-    ->DenseRange(0, 15)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_Tally)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortRows)
     ->ArgsProduct({{int(bv::DetailView::Host), int(bv::DetailView::Request),
                     int(bv::DetailView::Referer)},

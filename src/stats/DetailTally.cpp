@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 namespace bv {
@@ -132,6 +133,37 @@ private:
     std::unordered_map<RcString, uint64_t, ViewHash, ViewEqual> m_counts;
     std::string_view m_lastKey;
     uint64_t *m_last = nullptr;
+};
+
+// The keys of rules that cost more than a look-up, by the text they read: referers and agents
+// repeat (agents even share one buffer). Stops growing at a fixed size, so a log of unique
+// texts costs no more than computing each key.
+class KeyMemo
+{
+public:
+    static constexpr size_t kMaxEntries = 1 << 16;
+
+    KeyMemo(const DetailViewSpec &spec, const DetailKeyContext &context)
+        : m_spec(spec), m_context(context)
+    {
+    }
+    std::string_view key(const LogRecord &r, KeyScratch &scratch)
+    {
+        std::string_view text = (r.*m_spec.text).view();
+        auto it = m_keys.find(text);
+        if (it != m_keys.end())
+            return it->second.view();
+        std::string_view key = m_spec.keyRule(m_context, r, scratch);
+        if (m_keys.size() < kMaxEntries)
+            m_keys.emplace(text, RcString(key));
+        return key;
+    }
+
+private:
+    const DetailViewSpec &m_spec;
+    const DetailKeyContext &m_context;
+    // Views into the records' texts, which stay put while the tally runs.
+    std::unordered_map<std::string_view, RcString> m_keys;
 };
 
 uint64_t classHitsByHostClass(const ClassEntry &c, HostClass hostClass)
@@ -333,6 +365,9 @@ void DetailTallies::tallyDetail()
         for (const TallyEntry &e : seeds)
             counter.at(e.key.view());
         KeyScratch scratch;
+        std::optional<KeyMemo> memo;
+        if (spec.memoized && spec.text)
+            memo.emplace(spec, context);
         for (const ClassEntry *c : classes) {
             const ValueType type = c->valueType;
             const std::vector<const LogRecord *> &records = c->records;
@@ -347,7 +382,8 @@ void DetailTallies::tallyDetail()
                 const LogRecord &r = *records[i];
                 if (filterHosts && !m_engine.passesHostClass(r))
                     continue;
-                counter.at(spec.keyRule(context, r, scratch)) += recordValue(type, r);
+                counter.at(memo ? memo->key(r, scratch) : spec.keyRule(context, r, scratch)) +=
+                    recordValue(type, r);
             }
         }
         m_tally.assign(counter.sorted(), total, pending);

@@ -170,7 +170,20 @@ std::string_view hostRule(const DetailKeyContext &, const LogRecord &r, KeyScrat
 {
     if (!r.hostName.empty())
         return r.hostName.view();
-    return std::string_view(s.buffer, formatDottedQuad(r.address, s.buffer));
+    // By hand: the platform's formatter goes through snprintf, which would cost more than
+    // the rest of the tally together.
+    char *p = s.buffer;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        unsigned octet = (r.address >> shift) & 0xFFu;
+        if (octet >= 100)
+            *p++ = char('0' + octet / 100);
+        if (octet >= 10)
+            *p++ = char('0' + octet / 10 % 10);
+        *p++ = char('0' + octet % 10);
+        if (shift)
+            *p++ = '.';
+    }
+    return std::string_view(s.buffer, static_cast<size_t>(p - s.buffer));
 }
 
 std::string_view domainRule(const DetailKeyContext &c, const LogRecord &r, KeyScratch &s)
@@ -294,43 +307,44 @@ std::string_view spanRule(const DetailKeyContext &, const LogRecord &r, KeyScrat
 
 using S = SeededKeys;
 // view, name, rule, seeded, volume, decoded, sort column, descending, key width, key caption,
-// count caption, prefetched text
+// count caption, prefetched text, memoized
 const DetailViewSpec kViews[kDetailViewCount] = {
     {DetailView::Detail, "Detail", nullptr, S::None, false, false, 0, false, 66, "Date", "",
-     nullptr},
+     nullptr, false},
     {DetailView::Month, "Month", monthRule, S::Months, true, false, 0, false, 66, "Month", "Hits",
-     nullptr},
-    {DetailView::Day, "Day", dayRule, S::Days, true, false, 0, false, 66, "Day", "Hits", nullptr},
+     nullptr, false},
+    {DetailView::Day, "Day", dayRule, S::Days, true, false, 0, false, 66, "Day", "Hits", nullptr,
+     false},
     {DetailView::Week, "Week", weekRule, S::Weekdays, true, false, 0, false, 66, "Week", "Hits",
-     nullptr},
+     nullptr, false},
     {DetailView::Time, "Time", timeRule, S::Hours, true, false, 0, false, 66, "Time", "Hits",
-     nullptr},
+     nullptr, false},
     {DetailView::Host, "Host", hostRule, S::None, false, false, 1, true, 200, "Host", "Hits",
-     nullptr},
+     nullptr, false},
     {DetailView::Domain, "Domain", domainRule, S::None, false, false, 1, true, 160, "Domain",
-     "Hits", nullptr},
+     "Hits", nullptr, false},
     {DetailView::User, "User", userRule, S::None, false, false, 1, true, 100, "User", "Hits",
-     &LogRecord::user},
+     &LogRecord::user, false},
     {DetailView::Request, "Request", requestRule, S::None, false, true, 1, true, 200, "Request",
-     "Hits", &LogRecord::request},
+     "Hits", &LogRecord::request, false},
     {DetailView::Directory, "Directory", directoryRule, S::None, false, true, 1, true, 200,
-     "Directory", "Hits", &LogRecord::request},
+     "Directory", "Hits", &LogRecord::request, false},
     {DetailView::FileType, "FileType", fileTypeRule, S::None, false, false, 1, true, 66, "FileType",
-     "Hits", &LogRecord::request},
+     "Hits", &LogRecord::request, false},
     {DetailView::Referer, "Referer", refererRule, S::None, false, true, 1, true, 200, "Referer",
-     "Hits", &LogRecord::referer},
+     "Hits", &LogRecord::referer, true},
     {DetailView::Keyword, "Keyword", keywordRule, S::None, false, false, 1, true, 200, "Keyword",
-     "Hits", &LogRecord::referer},
+     "Hits", &LogRecord::referer, true},
     {DetailView::Agent, "Agent", agentRule, S::None, false, false, 1, true, 200, "Agent", "Hits",
-     &LogRecord::agent},
+     &LogRecord::agent, false},
     {DetailView::Browser, "Browser", browserRule, S::None, false, false, 1, true, 100, "Browser",
-     "Hits", &LogRecord::agent},
+     "Hits", &LogRecord::agent, true},
     {DetailView::OS, "OS", osRule, S::None, false, false, 1, true, 100, "OS", "Hits",
-     &LogRecord::agent},
+     &LogRecord::agent, true},
     {DetailView::Term, "Term", termRule, S::None, true, false, 0, false, 132, "Term", "Count",
-     nullptr},
+     nullptr, false},
     {DetailView::Span, "Span", spanRule, S::Spans, false, false, 0, false, 92, "Span", "Count",
-     nullptr},
+     nullptr, false},
 };
 
 } // namespace

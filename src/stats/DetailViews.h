@@ -117,6 +117,7 @@ struct DetailViewSpec
     const char *keyColumnName;   // built-in caption of column 0
     const char *countColumnName; // built-in caption of column 1 ("Hits", "Count")
     RcString LogRecord::*text;   // the text field the rule reads (for prefetching), or null
+    bool memoized;               // the key depends on `text` alone and costs more than a look-up
 };
 const DetailViewSpec &detailViewSpec(DetailView view);
 inline const DetailViewSpec &detailViewSpec(int view)

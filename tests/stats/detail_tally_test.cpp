@@ -1,3 +1,4 @@
+#include "foundation/TextFormat.h"
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "stats/DetailTally.h"
@@ -287,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TableKeyCase{DetailView::Referer, "http://www.example.jp/a?b", "-",
                                    "- (Local Domains)"}));
 
+TEST(DetailKey, HostKeysAreTheHostText)
+{
+    EngineOptions options;
+    TargetSettings settings;
+    KeyAnalysis analysis;
+    DetailKeyContext c{options, settings, analysis};
+    for (const char *host : {"0.0.0.0", "1.2.3.4", "10.20.30.40", "192.168.100.255",
+                             "255.255.255.254", "name.example"}) {
+        LogRecord r = clientRecord(host);
+        EXPECT_EQ(detailKey(DetailView::Host, c, r), hostText(r.address, r.hostName)) << host;
+    }
+}
+
 // ---- the Total tab's detail tabs ----
 
 struct TabCase
@@ -555,6 +569,36 @@ TEST_P(SpanPeekTest, SpanTallyFollowsPeek)
 }
 
 INSTANTIATE_TEST_SUITE_P(Peek, SpanPeekTest, ::testing::Bool());
+
+TEST_F(TallyFixture, RepeatedTextsGiveTheKeysOfTheirRecords)
+{
+    DefaultStatsSettings files;
+    TableKeyAnalysis analysis(files.profile());
+    engine->setAnalysis(&analysis);
+    const char *google = "http://www.google.co.jp/search?q=Foo+Bar";
+    const char *ie = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
+    std::string log;
+    for (int i = 0; i < 3; ++i) {
+        log += logLine("192.0.2.1", "01/May/2004:10:00:00", "GET /a.html", 200, 1, google, "-", "-",
+                       ie);
+        log += logLine("192.0.2.1", "01/May/2004:10:00:00", "GET /a.html", 200, 1,
+                       "http://a.example/x?y", "-", "-", i == 2 ? "Wget/1.0" : ie);
+    }
+    addLog(log);
+    count();
+    engine->selectTargetTab(int(TargetTab::URL));
+    select({"/a.html"});
+    for (DetailView view :
+         {DetailView::Referer, DetailView::Keyword, DetailView::Browser, DetailView::OS}) {
+        std::map<std::string, uint64_t> expected;
+        DetailKeyContext c{engine->options(), engine->targetSettings(), analysis};
+        for (const LogRecord &r : engine->targetRecords())
+            ++expected[detailKey(view, c, r).str()];
+        EXPECT_EQ(tally(int(view)), expected) << detailViewSpec(view).defaultName;
+    }
+    EXPECT_EQ(tally(int(DetailView::Browser))["IE6"], 5u);
+    engine->setAnalysis(nullptr);
+}
 
 TEST_F(TallyFixture, ResetEmptiesTallyAndSelection)
 {
