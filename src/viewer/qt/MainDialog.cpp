@@ -270,6 +270,8 @@ void CMainDialog::connectControls()
     auto *path = control<QComboBox>(this, 1000);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
     connect(path->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pathEdited = true; });
+    // The box holds the focus and hands keys to its edit field, so both are watched.
+    path->installEventFilter(this);
     path->lineEdit()->installEventFilter(this);
 }
 
@@ -650,9 +652,10 @@ bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == sessionList() && sessionListKey(key))
             return true;
-        if (watched == path->lineEdit() && pathBoxKey(key))
+        if ((watched == path || watched == path->lineEdit()) && pathBoxKey(key))
             return true;
-    } else if (event->type() == QEvent::FocusOut && watched == path->lineEdit()) {
+    } else if (event->type() == QEvent::FocusOut &&
+               (watched == path || watched == path->lineEdit())) {
         auto *focus = static_cast<QFocusEvent *>(event);
         if (focus->reason() != Qt::PopupFocusReason)
             updatePathHistory();

@@ -70,6 +70,10 @@ public:
     // The window's caption when it was created.
     const QString &baseTitle() const { return m_baseTitle; }
 
+    // After the settings sheet was confirmed: the viewer settings kept in memory, the Server
+    // column and selector, and the path history are read again.
+    void reloadSettings();
+
     // Writes the divider, the placement (unless minimised or maximised), both column tables
     // (the Server column only while the Server setting is on) and the past-log mark.
     void writeState();

@@ -39,6 +39,33 @@ void CMainDialog::readSettings()
     control<QComboBox>(this, 1003)->setEnabled(m_serverColumn);
 }
 
+void CMainDialog::reloadSettings()
+{
+    namespace k = settings::viewer;
+    const bool serverColumn = m_settings.get(k::Server) != 0;
+    setParseSettings(serverColumn, m_settings.get(k::TimeZone) != 0);
+    ViewerModel &m = m_impl->model;
+    m.setSessionSeconds(m_settings.get(k::Session));
+    m.setHostMask(uint32_t(m_settings.get(k::HostMask)));
+    m_browseWait = m_settings.get(k::BrowseWait);
+    if (serverColumn != m_serverColumn) {
+        QHeaderView *header = sessionList()->horizontalHeader();
+        if (!serverColumn) // keep the width the user gave it for the next switch
+            m_impl->sessionColumns.columns[size_t(kServerColumn)].width =
+                header->sectionSize(kServerColumn);
+        m_serverColumn = serverColumn;
+        header->setSectionHidden(kServerColumn, !serverColumn);
+        if (serverColumn)
+            header->resizeSection(kServerColumn,
+                                  m_impl->sessionColumns.columns[size_t(kServerColumn)].width);
+        control<QComboBox>(this, 1003)->setEnabled(serverColumn);
+    }
+    const RcString path = m_currentPath;
+    readPathHistory();
+    m_currentPath = path;
+    updatePathHistory();
+}
+
 void CMainDialog::readColumns()
 {
     m_impl->sessionColumns.load(m_settings, settings::viewer::SessionColumnsSection);

@@ -416,6 +416,23 @@ private Q_SLOTS:
         QCOMPARE(file.getInt("Setup", "OldLog", -1), 0);
     }
 
+    void serverSettingChangeOnReload()
+    {
+        writeFile("brisvane.ini", "[Session]\n4=77,Server\n");
+        CMainDialog &w = window();
+        QHeaderView *header = sessions()->horizontalHeader();
+        QVERIFY(!header->isSectionHidden(3));
+        ProfileFile(ini()).putInt("Setup", "Server", 0);
+        w.reloadSettings();
+        QVERIFY(header->isSectionHidden(3));
+        QVERIFY(!control<QComboBox>(&w, 1003)->isEnabled());
+        ProfileFile(ini()).putInt("Setup", "Server", 1);
+        w.reloadSettings();
+        QVERIFY(!header->isSectionHidden(3));
+        QCOMPARE(header->sectionSize(3), 77);
+        QVERIFY(control<QComboBox>(&w, 1003)->isEnabled());
+    }
+
     void placementIsRestored_data()
     {
         QTest::addColumn<int>("x");
@@ -499,17 +516,36 @@ private Q_SLOTS:
         writeFile("a.log", threeVisitors());
         CMainDialog &w = window();
         w.show();
-        auto *edit = control<QComboBox>(&w, 1000)->lineEdit();
-        edit->setText(QString::fromStdString(path("a.log")));
-        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *box = control<QComboBox>(&w, 1000);
+        box->lineEdit()->setText(QString::fromStdString(path("a.log")));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(sessions()->model()->rowCount(), 0); // not typed: nothing happens
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("x"));
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->currentText(), QString::fromStdString(path("a.log")));
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(sessions()->model()->rowCount(), 3);
         QVERIFY(w.isVisible()); // Enter never closes the window
         QCOMPARE(w.currentPath().str(), path("a.log"));
+    }
+
+    void leavingThePathBoxRestoresIt()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        auto *box = control<QComboBox>(&w, 1000);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("zzz"));
+        QVERIFY(box->currentText().endsWith(QStringLiteral("zzz")));
+        sessions()->setFocus();
+        QTRY_COMPARE(box->currentText(), QString::fromStdString(path("a.log")));
     }
 
     void droppedFilesWithCtrlAreAdded()
