@@ -50,6 +50,9 @@ int runSettings(std::vector<std::string> &args)
         return 0;
     }
     if (action == "set" && args.size() == 3) {
+        // A file created by this write would lack its version and be "upgraded" (reset) on
+        // the next start; the default files carry it.
+        bv::ensureDefaultFiles();
         if (!file.putString(bv::utf8ToCp932(args[0]), bv::utf8ToCp932(args[1]),
                             bv::utf8ToCp932(args[2]))) {
             std::fprintf(stderr, "settings: cannot write %s\n", file.path().c_str());

@@ -63,3 +63,18 @@ TEST(CliSettings, InitGetSetInTheProgramFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A value set in a fresh folder survives the next upgrade: the file it lands in carries its
+// version.
+TEST(CliSettings, SetInAnEmptyFolderIsKeptByTheNextUpgrade)
+{
+    bv::test::ScratchFolder dir;
+    const std::string home = dir.path();
+    EXPECT_EQ(runCli(home, "settings --stats set Setup Total 1").status, 0);
+    EXPECT_EQ(runCli(home, "settings upgrade").status, 0);
+    EXPECT_EQ(runCli(home, "settings --stats get Setup Total").out, "1\n");
+}
+
+} // namespace
