@@ -260,11 +260,13 @@ void CMainDialog::updatePathHistory()
         box->lineEdit()->setCursorPosition(0);
         return;
     }
+    const std::vector<RcString> before = m_history;
     std::erase_if(m_history, [this](const RcString &entry) {
         return sameTextIgnoringCase(entry, m_currentPath);
     });
     m_history.insert(m_history.begin(), m_currentPath);
-    m_settings.writeList(settings::viewer::PathHistory, m_history);
+    if (m_history != before || m_settings.getInt("Path", "nPath", -1) != int(m_history.size()))
+        m_settings.writeList(settings::viewer::PathHistory, m_history);
 
     box->clear();
     int widest = 0;

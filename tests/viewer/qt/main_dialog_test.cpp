@@ -1,6 +1,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/TextFormat.h"
 #include "hosts/HostNotifications.h"
+#include "hosts/Hosts.h"
 #include "platform/Inet.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -45,6 +46,12 @@ public:
         return host.isNamed() || it == names.end() ? RcString() : RcString(it->second);
     }
     RcString knownName(const HostKey &host) override { return displayName(host); }
+    std::map<uint32_t, int> states;
+    int lookupState(const HostKey &host) override
+    {
+        auto it = states.find(host.address);
+        return it != states.end() ? it->second : ViewerServices::lookupState(host);
+    }
     RcString lookupNow(const HostKey &host) override
     {
         ++lookups;
@@ -227,6 +234,33 @@ private Q_SLOTS:
         }
         QCOMPARE(cell(view, row, column), drawn);
         QCOMPARE(cell(view, row, column, CellTextRole), longer);
+    }
+
+    void cellColours()
+    {
+        std::string log = line("192.0.2.1", "a", "-", 60, "GET /", 200, 1) +
+                          line("192.0.2.2", "a", "-", 120, "GET /", 404, 1) +
+                          line("192.0.2.3", "a", "-", 180, "GET /", 418, 1) +
+                          line("name.example.org", "a", "-", 240, "GET /", 304, 1);
+        writeFile("c.log", log);
+        m_services.states[parseDottedQuad("192.0.2.1")] = kLookupPending;
+        m_services.states[parseDottedQuad("192.0.2.2")] = kLookupResolved;
+        m_services.states[parseDottedQuad("192.0.2.3")] = kLookupFailed;
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("c.log"))));
+        const ListColors &colors = listColors();
+        const int hostStates[] = {kLookupPending, kLookupResolved, kLookupFailed, kLookupNotAsked};
+        const int statuses[] = {200, 404, 418, 304};
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(sessions()->model()->index(row, 2).data(CellColorRole).toInt(),
+                     colors.hostColor(hostStates[row]));
+            QCOMPARE(sessions()->model()->index(row, 0).data(CellColorRole).toInt(),
+                     kWindowTextColor);
+            w.model().selectSessionRows({row}, row, row);
+            QCOMPARE(records()->model()->index(0, 1).data(CellColorRole).toInt(),
+                     colors.statusColor(statuses[row]));
+        }
+        QCOMPARE(colors.statusColor(418), colors.otherStatusColor);
     }
 
     void detailFollowsTheSelection()
