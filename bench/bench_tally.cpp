@@ -132,12 +132,16 @@ void BM_SortRows(benchmark::State &state)
     const std::vector<bv::TallyEntry> rows = s->tallies->tally().entries();
     bv::ListSortState order = bv::defaultDetailSort(view);
     order.column = static_cast<int>(state.range(1));
+    // Each round sorts its own copy; the copies are made (and freed) outside the timing.
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<bv::TallyEntry> copy = rows;
+        auto copy = std::make_unique<std::vector<bv::TallyEntry>>(rows);
         state.ResumeTiming();
-        bv::sortTallyEntries(copy, view, order, &s->names);
-        benchmark::DoNotOptimize(copy.data());
+        bv::sortTallyEntries(*copy, view, order, &s->names);
+        benchmark::DoNotOptimize(copy->data());
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
     state.counters["rows"] = double(rows.size());

@@ -4,7 +4,6 @@
 #include "stats/TallyText.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace bv {
 
@@ -93,47 +92,55 @@ void sortTallyEntries(std::vector<TallyEntry> &rows, DetailView view, const List
     else if (view == DetailView::Domain && state.ctrl)
         order = KeyOrder::Labels;
 
-    // Host names may arrive while sorting: read each row's name once.
-    std::vector<RcString> sortKeys;
+    // Host names may arrive while sorting: read each row's name once. The sort runs over
+    // small records beside each other rather than through the rows.
+    std::vector<RcString> sortNames;
     if (view == DetailView::Host && state.column == 0) {
-        sortKeys.reserve(rows.size());
+        sortNames.reserve(rows.size());
         for (const TallyEntry &e : rows)
-            sortKeys.push_back(hostKeySortName(e.key, names));
+            sortNames.push_back(hostKeySortName(e.key, names));
     }
-    auto keyOf = [&](size_t i) -> std::string_view {
-        return sortKeys.empty() ? rows[i].key.view() : sortKeys[i].view();
+    struct Item
+    {
+        std::string_view sortKey; // what column 0 compares
+        std::string_view key;
+        uint64_t count;
+        size_t row;
     };
-    auto compareKeys = [&](size_t i, size_t j) {
+    std::vector<Item> items(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        items[i] = Item{sortNames.empty() ? rows[i].key.view() : sortNames[i].view(),
+                        rows[i].key.view(), rows[i].count, i};
+    auto compareKeys = [order](std::string_view a, std::string_view b) {
         switch (order) {
         case KeyOrder::NoCase:
-            return compareNoCase(keyOf(i), keyOf(j));
+            return compareNoCase(a, b);
         case KeyOrder::Labels:
-            return compareDomainLabels(keyOf(i), keyOf(j));
+            return compareDomainLabels(a, b);
         default:
-            return compareBytes(keyOf(i), keyOf(j));
+            return compareBytes(a, b);
         }
     };
 
-    std::vector<size_t> index(rows.size());
-    std::iota(index.begin(), index.end(), size_t{0});
     const int sign = state.descending ? -1 : 1;
-    std::stable_sort(index.begin(), index.end(), [&](size_t i, size_t j) {
+    const bool byKey = state.column == 0;
+    std::stable_sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
         int c;
-        if (state.column == 0) {
-            c = sign * compareKeys(i, j);
+        if (byKey) {
+            c = sign * compareKeys(x.sortKey, y.sortKey);
             if (c == 0)
-                c = compareValues(rows[i].count, rows[j].count);
+                c = compareValues(x.count, y.count);
         } else {
-            c = sign * compareValues(rows[i].count, rows[j].count);
+            c = sign * compareValues(x.count, y.count);
             if (c == 0)
-                c = compareBytes(rows[i].key.view(), rows[j].key.view());
+                c = compareBytes(x.key, y.key);
         }
         return c < 0;
     });
     std::vector<TallyEntry> sorted;
     sorted.reserve(rows.size());
-    for (size_t i : index)
-        sorted.push_back(std::move(rows[i]));
+    for (const Item &item : items)
+        sorted.push_back(std::move(rows[item.row]));
     rows = std::move(sorted);
 }
 
