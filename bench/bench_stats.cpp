@@ -1,112 +1,102 @@
-// The statistics counting pass and the classification of every target tab over a generated
-// 1 GB combined log, with the default statistics settings and with the Total statistics on.
-// Reports MB/s, the kept records, the heap they hold (bytes per kept record) and peak memory.
+// The statistics counting pass and the classification of all nine target tabs over a generated
+// 1 GB combined log (about 5 million lines, kept in /tmp between runs), with the statistics
+// settings file's defaults and with the Total statistics on. Reports MB/s and lines/s, the kept
+// records, the heap they hold (bytes per kept record) and the peak resident size of each run.
 #include "foundation/ProfileFile.h"
+#include "foundation/SettingsFiles.h"
 #include "logs/LogSet.h"
+#include "stats/KeyAnalysis.h"
 #include "stats/StatisticsEngine.h"
+#include "stats/TextAnalysis.h"
 #include "support/LogGenerator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-// The statistics settings file's defaults for targets, summary groups and filter lists.
-const char *const kDefaults = R"ini([Setup]
-Version=2.9.5
-Total=0
-[Method]
-nMethod=3
-1=HEAD
-2=GET
-3=POST
-[Status]
-nStatus=3
-1=200
-2=206
-3=304
-[Default]
-Default=1
-All=0
-Dir=1
-nExt=3
-Ext1=cgi
-Ext2=htm
-Ext3=html
-nKey=2
-Key1="* /favicon.ico"
-Key2="* /robots.txt"
-nSum=7
-Sum1=* "All entries"
-Sum1.nKey=1
-Sum1.Key1=*
-Sum2=* "Page views"
-Sum2.nKey=5
-Sum2.Key1=*/
-Sum2.Key2=*.asp
-Sum2.Key3=*.htm
-Sum2.Key4=*.html
-Sum2.Key5=*.php
-Sum3=* "CGI calls"
-Sum3.nKey=2
-Sum3.Key1=*.cgi
-Sum3.Key2=*.pl
-Sum4=* "File downloads"
-Sum4.nKey=12
-Sum4.Key1=*.arc
-Sum4.Key2=*.arj
-Sum4.Key3=*.bin
-Sum4.Key4=*.com
-Sum4.Key5=*.dll
-Sum4.Key6=*.exe
-Sum4.Key7=*.gz
-Sum4.Key8=*.lzh
-Sum4.Key9=*.pdf
-Sum4.Key10=*.rar
-Sum4.Key11=*.tar
-Sum4.Key12=*.zip
-Sum5=* "Image accesses"
-Sum5.nKey=4
-Sum5.Key1=*.gif
-Sum5.Key2=*.jpg
-Sum5.Key3=*.jpeg
-Sum5.Key4=*.png
-Sum6=* "Bookmarks"
-Sum6.nKey=1
-Sum6.Key1=/favicon.ico
-Sum7=* "Robots"
-Sum7.nKey=1
-Sum7.Key1=/robots.txt
-nDomain=1
-Domain1=www.example.jp
-)ini";
+// The analyses the statistics window installs: search sites, local domains, response texts.
+class WindowAnalysis : public bv::KeyAnalysis
+{
+public:
+    explicit WindowAnalysis(const bv::ProfileFile &profile) : m_tables(profile) {}
+    bv::RcString extractKeyword(const bv::RcString &referer) const override
+    {
+        return m_tables.keyword(referer.view());
+    }
+    bv::RcString refererTargetKey(const bv::LogRecord &record, const bv::EngineOptions &options,
+                                  const bv::TargetSettings &settings) const override
+    {
+        return bv::refererKey(record, bv::RefererVariant::Target, options, settings.domains,
+                              m_tables.sites());
+    }
+    bv::RcString responseLabel(int status, bool showUnknown) const override
+    {
+        return m_tables.response(status, showUnknown);
+    }
+
+private:
+    bv::StatisticsAnalysis m_tables;
+};
 
 struct Setup
 {
     std::string log;
     std::shared_ptr<bv::ProfileFile> profile;
+    std::unique_ptr<WindowAnalysis> analysis;
     bv::LogSet logs;
     int64_t bytes = 0;
+    uint64_t lines = 0;
 };
+
+uint64_t countLines(const std::string &path)
+{
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    static char buffer[1 << 20];
+    uint64_t lines = 0;
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        for (const char *p = buffer; (p = static_cast<const char *>(
+                                          std::memchr(p, '\n', size_t(buffer + n - p))));
+             ++p)
+            ++lines;
+    std::fclose(f);
+    return lines;
+}
 
 Setup &setup()
 {
     static Setup *s = [] {
         auto *s = new Setup;
         s->log = bv::bench::ensureBenchLog(1000);
-        std::string ini = "/tmp/brisvane_bench_Quenmark_" + std::to_string(::getpid()) + ".ini";
-        std::ofstream(ini, std::ios::binary) << kDefaults;
-        s->profile = std::make_shared<bv::ProfileFile>(ini);
+        // Fresh settings files from the built-in defaults.
+        const std::string dir = "/tmp/brisvane_bench_stats/";
+        std::string cmd = "mkdir -p '" + dir + "'";
+        if (std::system(cmd.c_str()) != 0)
+            return s;
+        std::remove((dir + "Quenmark.ini").c_str());
+        std::remove((dir + "brisvane.ini").c_str());
+        bv::ensureDefaultFiles(dir + "brisvane.ini", dir + "Quenmark.ini");
+        s->profile = std::make_shared<bv::ProfileFile>(dir + "Quenmark.ini");
+        s->analysis = std::make_unique<WindowAnalysis>(*s->profile);
         if (!s->log.empty()) {
             auto file = std::make_unique<bv::LogFile>();
             if (file->open(s->log)) {
                 s->bytes = file->fileSize();
+                s->lines = countLines(s->log);
+                s->logs.fileNames.push_back(bv::RcString(s->log.c_str()));
                 s->logs.files.append(std::move(file));
             }
         }
@@ -121,34 +111,55 @@ size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-long peakRssKb()
+// Resets the peak resident size of the process (Linux 4.0 and later), so that each run
+// reports its own peak.
+void resetPeakRss()
 {
+    if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+double peakRssMb()
+{
+    // VmHWM follows clear_refs; ru_maxrss (the same figure) never goes down.
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
+            return double(std::stol(line.substr(6))) / 1024.0;
+    struct rusage usage;
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 void runPass(benchmark::State &state, bool total, bool classifyAll)
 {
     Setup &s = setup();
-    if (s.bytes <= 0) {
+    if (s.bytes <= 0 || !s.profile) {
         state.SkipWithError("no generated log");
         return;
     }
     bv::StatisticsEngine engine(s.profile);
+    engine.setAnalysis(s.analysis.get());
     engine.attachLogSet(bv::RcString("bench.log"), bv::RcString(), &s.logs);
     engine.options().total = total;
     size_t kept = 0, heap = 0, classes = 0;
+    double recountSeconds = 0;
+    std::array<double, bv::kTargetTabCount> tabSeconds{};
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine.clearResults();
         malloc_trim(0);
         size_t before = heapInUse();
+        resetPeakRss();
         state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
         engine.recount();
+        auto counted = std::chrono::steady_clock::now();
+        recountSeconds += std::chrono::duration<double>(counted - start).count();
         kept = engine.targetRecords().size() + engine.totalRecords().size();
         state.PauseTiming();
         heap = heapInUse() - before;
@@ -156,19 +167,34 @@ void runPass(benchmark::State &state, bool total, bool classifyAll)
         if (classifyAll) {
             classes = 0;
             for (int tab = 0; tab < bv::kTargetTabCount; ++tab) {
+                auto t0 = std::chrono::steady_clock::now();
                 engine.selectTargetTab(tab);
+                tabSeconds[tab] += std::chrono::duration<double>(
+                                       std::chrono::steady_clock::now() - t0)
+                                       .count();
                 classes += engine.result(tab).classCount();
             }
         }
+        state.PauseTiming();
+        peak = peakRssMb();
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * s.bytes);
+    const double iterations = double(state.iterations());
+    state.SetBytesProcessed(int64_t(state.iterations()) * s.bytes);
+    state.counters["lines/s"] =
+        benchmark::Counter(double(s.lines) * iterations, benchmark::Counter::kIsRate);
+    state.counters["recount_MB/s"] = double(s.bytes) * iterations / recountSeconds / 1e6;
     state.counters["target_records"] = double(engine.targetRecords().size());
     state.counters["total_records"] = double(engine.totalRecords().size());
     state.counters["kept_heap_MB"] = double(heap) / 1e6;
     state.counters["bytes_per_kept"] = kept ? double(heap) / double(kept) : 0;
-    state.counters["peak_rss_MB"] = double(peakRssKb()) / 1024.0;
-    if (classifyAll)
+    state.counters["peak_rss_MB"] = peak;
+    if (classifyAll) {
         state.counters["classes"] = double(classes);
+        for (int tab = 0; tab < bv::kTargetTabCount; ++tab)
+            state.counters[std::string("ms_") + bv::targetTabSpec(tab).defaultName] =
+                tabSeconds[tab] * 1000.0 / iterations;
+    }
 }
 
 void BM_RecountDefault(benchmark::State &state)
@@ -192,7 +218,7 @@ void BM_RecountClassifyTotal(benchmark::State &state)
 
 BENCHMARK(BM_RecountDefault)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RecountTotal)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_RecountClassifyDefault)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RecountClassifyDefault)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RecountClassifyTotal)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

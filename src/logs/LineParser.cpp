@@ -371,6 +371,110 @@ void parseLineQuick(Tokenizer &tokenizer, LogRecord &record)
     record.status = numberField(tokenizer);
 }
 
+namespace {
+
+// The tokenizer's reading of a line with the parser's quotes, done on a constant line: tokens
+// end where the tokenizer would write its NULs, which no later token ever reads.
+class ConstTokens
+{
+public:
+    ConstTokens(const char *line, size_t length) : m_line(line), m_end(length) {}
+
+    Token next()
+    {
+        size_t p = m_cursor;
+        while (p < m_end && static_cast<unsigned char>(m_line[p]) <= 0x20)
+            ++p;
+        if (p >= m_end) {
+            m_cursor = m_end;
+            return {m_line + m_end, 0};
+        }
+        const char c = m_line[p];
+        if (c == '"' || c == '[') {
+            const char close = c == '"' ? '"' : ']';
+            const size_t start = p + 1;
+            size_t q = start;
+            for (;;) {
+                const void *hit = q < m_end ? std::memchr(m_line + q, close, m_end - q) : nullptr;
+                if (!hit) {
+                    q = m_end;
+                    break;
+                }
+                q = static_cast<size_t>(static_cast<const char *>(hit) - m_line);
+                if (q == start || m_line[q - 1] != '\\')
+                    break;
+                ++q;
+            }
+            m_cursor = q < m_end ? q + 1 : m_end;
+            return {m_line + start, q - start};
+        }
+        size_t q = p;
+        while (q < m_end && static_cast<unsigned char>(m_line[q]) > 0x20)
+            ++q;
+        m_cursor = q < m_end ? q + 1 : m_end;
+        return {m_line + p, q - p};
+    }
+
+    // Tokenizer::skipTo: the cursor moves onto the byte (or to the end), after blanks.
+    void skipTo(char byte)
+    {
+        size_t p = m_cursor;
+        while (p < m_end && static_cast<unsigned char>(m_line[p]) <= 0x20)
+            ++p;
+        if (p < m_end) {
+            const void *hit = std::memchr(m_line + p, byte, m_end - p);
+            p = hit ? static_cast<size_t>(static_cast<const char *>(hit) - m_line) : m_end;
+        }
+        m_cursor = p;
+    }
+
+private:
+    const char *m_line;
+    size_t m_end;
+    size_t m_cursor = 0;
+};
+
+// decimalValue over a token that is not NUL-terminated; an embedded NUL ends it as before.
+int64_t decimalValue(Token t)
+{
+    const char *p = t.p;
+    const char *end = t.p + t.n;
+    while (p < end && isSpace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    uint64_t v = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        unsigned d = static_cast<unsigned>(*p++ - '0');
+        v = v > (UINT64_MAX - d) / 10 ? UINT64_MAX : v * 10 + d;
+    }
+    if (negative)
+        return v >= (uint64_t(1) << 63) ? INT64_MIN : -static_cast<int64_t>(v);
+    return v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(v);
+}
+
+} // namespace
+
+bool scanQuickFields(const char *line, size_t length, QuickFields &fields)
+{
+    if (length > 0 && line[0] == '[')
+        return false;
+    ConstTokens tokens(line, length);
+    tokens.next(); // host
+    const Token server = tokens.next();
+    const Token third = tokens.next();
+    if (hasCommaShape(third))
+        return false;
+    tokens.skipTo('[');
+    tokens.next(); // date
+    const Token request = tokens.next();
+    fields.server = std::string_view(server.p, server.n);
+    fields.request = std::string_view(request.p, request.n);
+    fields.status = toInt32(decimalValue(tokens.next()));
+    return true;
+}
+
 ProbeFields splitProbeFields(Tokenizer &tokenizer)
 {
     tokenizer.setQuotes(kOpenQuotes, kCloseQuotes);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace bv {
 
@@ -18,6 +19,18 @@ void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &set
 // Partial parse for pre-filtering: fills only `server`, `request` and `status`. `request` keeps
 // its protocol part and `server` is the second field whatever the Server setting.
 void parseLineQuick(Tokenizer &tokenizer, LogRecord &record);
+
+// What parseLineQuick gives for an NCSA line, read without touching the line: views into it.
+struct QuickFields
+{
+    std::string_view server;  // the second field as it stands ("-" included)
+    std::string_view request; // with its protocol part
+    int32_t status = 0;
+};
+// The same fields as parseLineQuick for an NCSA line (the tokens, quotes and numbers exactly as
+// the tokenizer and the partial parse read them), without writing into the line or allocating.
+// False for the error-log and comma forms, which the caller hands to parseLineQuick.
+bool scanQuickFields(const char *line, size_t length, QuickFields &fields);
 
 // The date probe of the loader: true when the line carries a usable date; gives its day and,
 // for NCSA lines, the size field (0 otherwise).

@@ -57,8 +57,12 @@ std::string_view requestWord(std::string_view request, int n)
 
 std::string_view pathOfRequest(std::string_view request)
 {
+    // A plain loop: find_first_of with a set calls memchr once per byte of the url.
     std::string_view url = requestWord(request, 1);
-    return url.substr(0, url.find_first_of("?#"));
+    for (size_t i = 0; i < url.size(); ++i)
+        if (url[i] == '?' || url[i] == '#')
+            return url.substr(0, i);
+    return url;
 }
 
 // NCSA lines are those that are neither the error-log form (a leading '[') nor the comma form
@@ -227,6 +231,11 @@ void StatisticsEngine::readEngineOptions()
 
 bool StatisticsEngine::isTarget(const RcString &server, std::string_view path) const
 {
+    return isTargetOf(server.view(), path);
+}
+
+bool StatisticsEngine::isTargetOf(std::string_view server, std::string_view path) const
+{
     const TargetSettings &s = m_target;
     if (s.all)
         return true;
@@ -235,7 +244,10 @@ bool StatisticsEngine::isTarget(const RcString &server, std::string_view path) c
         if (s.dir)
             return true;
     } else {
-        size_t dot = path.find_last_of("./");
+        size_t dot = path.size();
+        while (dot > 0 && path[dot - 1] != '.' && path[dot - 1] != '/')
+            --dot;
+        --dot; // npos when neither was found
         if (dot != std::string_view::npos && path[dot] == '.') {
             std::string_view type = path.substr(dot + 1);
             char buffer[64];
@@ -258,7 +270,7 @@ bool StatisticsEngine::isTarget(const RcString &server, std::string_view path) c
     }
     if (checkAddresses) {
         for (const TargetAddress &a : s.addresses) {
-            if ((a.server == "*" || a.server == server) &&
+            if ((a.server == "*" || a.server.view() == server) &&
                 wildcardMatch(a.pattern.view(), path) == WildcardMatch)
                 return true;
         }
@@ -341,7 +353,6 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
 
     Tokenizer line(Tokenizer::kLogLineCapacity);
     Tokenizer quick(Tokenizer::kLogLineCapacity);
-    LogRecord probe;
     StringPool &pool = m_pool;
     uint64_t lines = 0;
     const RcString *lastServer = nullptr;
@@ -364,17 +375,30 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
                 grid.add(record, isPrivateClient(record));
                 sessions->add(record);
             }
-            target = isTarget(record.server, pathOfRequest(record.request.view()));
+            target = isTargetOf(record.server.view(), pathOfRequest(record.request.view()));
             status = record.status;
         } else {
-            // The partial parse runs on a copy so that the line can still be parsed fully.
-            quick.setLine(line.lineStart(), line.lineLength());
-            parseLineQuick(quick, probe);
+            // The partial parse reads the line in place, so that it can still be parsed fully;
+            // the error-log and comma forms go through the tokenizer on a copy.
+            QuickFields fields;
+            std::string_view server;
+            std::string_view request;
+            LogRecord probe; // fresh for every line: no field is left from the line before
+            if (scanQuickFields(line.lineStart(), line.lineLength(), fields)) {
+                server = fields.server;
+                request = fields.request;
+                status = fields.status;
+            } else {
+                quick.setLine(line.lineStart(), line.lineLength());
+                parseLineQuick(quick, probe);
+                server = probe.server.view();
+                request = probe.request.view();
+                status = probe.status;
+            }
             // With the server field switched off, targets must not depend on the parse mode.
             if (dashServer && isNcsaLine(line.lineStart(), line.lineLength()))
-                probe.server = DashValue();
-            target = isTarget(probe.server, pathOfRequest(probe.request.view()));
-            status = probe.status;
+                server = "-";
+            target = isTargetOf(server, pathOfRequest(request));
         }
         if (target || status > 399) {
             if (!parsed)

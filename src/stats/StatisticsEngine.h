@@ -155,6 +155,7 @@ private:
     class ProgressRun;
     void resetResults();
     void countFile(size_t index, ProgressRun &progress, HourlyGrid &grid);
+    bool isTargetOf(std::string_view server, std::string_view path) const;
     void warn(const char *utf8Text);
 
     std::shared_ptr<ProfileFile> m_settings;

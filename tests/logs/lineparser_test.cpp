@@ -265,6 +265,71 @@ TEST(QuickParse, IgnoresTheServerSetting)
     bv::setParseSettings(saved);
 }
 
+// The constant-line scan gives what the partial parse gives, for every NCSA line, and declines
+// exactly the error-log and comma forms.
+TEST(QuickParse, ScanAgreesWithThePartialParse)
+{
+    const std::string seeds[] = {
+        kCombined,
+        "1.2.3.4 www john smith [10/Oct/2000:13:55:36 -0700] \"GET /a HTTP/1.1\" 404 1\n",
+        "h - - [10/Oct/2000:13:55:36 -0700] \"GET /a\\\" b\" 200 5 \"r\" \"a\"\n",
+        "h s u [x] [10/Oct/2000] GET /plain 301\n",
+        "h s u [10/Oct/2000] \"\" \" 200\"\n",
+        kErrorLog,
+        kComma,
+        "",
+        "\n",
+    };
+    std::mt19937 rng(2024);
+    const char specials[] = "[]\"\\ \t/,-+0123456789:.?#";
+    int scanned = 0;
+    for (int i = 0; i < 40000; ++i) {
+        std::string line = seeds[rng() % std::size(seeds)];
+        const int mutations = static_cast<int>(rng() % 5);
+        for (int k = 0; k < mutations; ++k) {
+            const size_t at = line.empty() ? 0 : rng() % line.size();
+            const char c = rng() % 8 == 0 ? static_cast<char>(rng())
+                                          : specials[rng() % (sizeof specials - 1)];
+            switch (rng() % 3) {
+            case 0:
+                if (!line.empty())
+                    line[at] = c;
+                break;
+            case 1:
+                line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), c);
+                break;
+            default:
+                line.erase(at, 1 + rng() % 4);
+                break;
+            }
+        }
+        Tokenizer t;
+        t.setLine(line.data(), line.size());
+        LogRecord r;
+        bv::parseLineQuick(t, r);
+        bv::QuickFields f;
+        const bool ncsa = bv::scanQuickFields(line.data(), line.size(), f);
+        const bool commaShape = [&] {
+            Tokenizer w;
+            w.setLine(line.data(), line.size());
+            w.setQuotes("\"[", "\"]");
+            w.nextToken();
+            w.nextToken();
+            const char *third = w.nextToken();
+            return w.tokenLength() >= 10 && third[4] == '/' && third[7] == '/';
+        }();
+        const bool expectNcsa = !(!line.empty() && line[0] == '[') && !commaShape;
+        ASSERT_EQ(ncsa, expectNcsa) << line;
+        if (!ncsa)
+            continue;
+        ++scanned;
+        ASSERT_EQ(f.server, r.server.view()) << line;
+        ASSERT_EQ(f.request, r.request.view()) << line;
+        ASSERT_EQ(f.status, r.status) << line;
+    }
+    EXPECT_GT(scanned, 20000);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Date probe
 

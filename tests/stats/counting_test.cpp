@@ -80,6 +80,22 @@ TEST_F(StatsFixture, KeepsTargetsAndErrorsOnly)
     EXPECT_EQ(hits(TargetTab::Summary, "000"), 2u);
 }
 
+// An error-log line whose message has no colon has no request; it must not be judged by the
+// request of the line before it, with or without the Total statistics.
+TEST_F(StatsFixture, EachLineIsJudgedByItsOwnRequest)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.html", 200) +
+           "[Sun Oct 10 10:00:01 2004] [warn] [client 192.0.2.1] no colon here\n" +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:02", "GET /b.gif", 200) +
+           "[Sun Oct 10 10:00:03 2004] [warn] [client 192.0.2.1] nor here\n");
+    for (bool total : {false, true}) {
+        count(total);
+        ASSERT_EQ(engine->targetRecords().size(), 1u) << total;
+        EXPECT_EQ(engine->targetRecords()[0].request, "GET /a.html");
+        EXPECT_EQ(engine->serverCounts().at(RcString("-")), 1u);
+    }
+}
+
 TEST_F(StatsFixture, TotalOffLeavesTotalRecordsEmpty)
 {
     addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /", 200) +
