@@ -38,6 +38,17 @@ inline RcString field(Token t)
     return isDash(t) ? DashValue() : RcString(t.p, t.n);
 }
 
+// A field's text from the reader's texts when it gives them, else a copy of its own.
+inline RcString keep(FieldTexts *texts, FieldTexts::Field f, const char *p, size_t n)
+{
+    return texts ? texts->text(f, p, n) : RcString(p, n);
+}
+
+inline RcString keepField(FieldTexts *texts, FieldTexts::Field f, Token t)
+{
+    return isDash(t) ? DashValue() : keep(texts, f, t.p, t.n);
+}
+
 // A comma-form field without its trailing comma (a field without one is left whole).
 inline Token withoutComma(Token t)
 {
@@ -106,7 +117,7 @@ bool readPlainDottedQuad(const char *p, size_t n, Ipv4Address &out)
     return true;
 }
 
-void setHost(LogRecord &record, const char *p, size_t n)
+void setHost(LogRecord &record, const char *p, size_t n, FieldTexts *texts = nullptr)
 {
     Ipv4Address address;
     if (readPlainDottedQuad(p, n, address)) {
@@ -116,7 +127,7 @@ void setHost(LogRecord &record, const char *p, size_t n)
     address = parseDottedQuad(std::string_view(p, n));
     record.address = address;
     if (address == kNoAddress)
-        record.hostName = RcString(p, n);
+        record.hostName = keep(texts, FieldTexts::HostName, p, n);
 }
 
 bool hasCommaShape(Token t)
@@ -135,22 +146,24 @@ const RcString &sharedProtocol(const char *p, size_t n)
     return none;
 }
 
-void setRequestAndProtocol(LogRecord &record, Token q)
+void setRequestAndProtocol(LogRecord &record, Token q, FieldTexts *texts)
 {
     static const char kHttp[] = " HTTP/";
     const void *blank = q.n ? memrchr(q.p, ' ', q.n) : nullptr;
     if (blank) {
         const size_t at = static_cast<size_t>(static_cast<const char *>(blank) - q.p);
         if (q.n - at >= 6 && std::memcmp(q.p + at, kHttp, 6) == 0) {
-            record.request = RcString(q.p, at);
+            record.request = keep(texts, FieldTexts::Request, q.p, at);
             const char *version = q.p + at + 6;
             const size_t versionLength = q.n - at - 6;
             const RcString &shared = sharedProtocol(version, versionLength);
-            record.protocol = shared.empty() ? RcString(version, versionLength) : shared;
+            record.protocol = shared.empty()
+                                  ? keep(texts, FieldTexts::Protocol, version, versionLength)
+                                  : shared;
             return;
         }
     }
-    record.request = RcString(q.p, q.n);
+    record.request = keep(texts, FieldTexts::Request, q.p, q.n);
 }
 
 // The message of an error-log line: the rest after the client part, blanks before it and
@@ -183,7 +196,7 @@ void readErrorMessage(Tokenizer &tokenizer, Token level, RcString &request, RcSt
         *message = RcString(text, length);
 }
 
-void parseErrorLog(Tokenizer &tokenizer, LogRecord &record)
+void parseErrorLog(Tokenizer &tokenizer, LogRecord &record, FieldTexts *texts)
 {
     const Token date = take(tokenizer);
     ScannedDate s;
@@ -200,8 +213,11 @@ void parseErrorLog(Tokenizer &tokenizer, LogRecord &record)
     const Token level = take(tokenizer);
     const Token client = take(tokenizer);
     const RcString host = RcString(client.p, client.n).word(1, ' ');
-    setHost(record, host.c_str(), host.size());
+    setHost(record, host.c_str(), host.size(), texts);
     readErrorMessage(tokenizer, level, record.request, &record.referer);
+    if (texts)
+        record.referer = texts->text(FieldTexts::Referer, record.referer.data(),
+                                     record.referer.size());
     record.status = -1;
 }
 
@@ -241,11 +257,12 @@ RcString commaRequest(Tokenizer &tokenizer)
     return request;
 }
 
-void parseCommaForm(Tokenizer &tokenizer, LogRecord &record, Token client, Token user, Token date)
+void parseCommaForm(Tokenizer &tokenizer, LogRecord &record, Token client, Token user, Token date,
+                    FieldTexts *texts)
 {
     const Token host = withoutComma(client);
-    setHost(record, host.p, host.n);
-    record.user = field(withoutComma(user));
+    setHost(record, host.p, host.n, texts);
+    record.user = keepField(texts, FieldTexts::User, withoutComma(user));
     const ScannedDate s = scanCommaFields(date, take(tokenizer));
     record.dateTime.year = static_cast<uint16_t>(s.year);
     record.dateTime.month = static_cast<uint8_t>(s.month);
@@ -254,7 +271,7 @@ void parseCommaForm(Tokenizer &tokenizer, LogRecord &record, Token client, Token
     record.dateTime.minute = static_cast<uint8_t>(s.minute);
     record.dateTime.second = static_cast<uint8_t>(s.second);
     take(tokenizer); // service
-    record.server = field(withoutComma(take(tokenizer)));
+    record.server = keepField(texts, FieldTexts::Server, withoutComma(take(tokenizer)));
     take(tokenizer); // server address
     take(tokenizer); // time taken
     take(tokenizer); // bytes received
@@ -304,39 +321,62 @@ void parseLine(Tokenizer &tokenizer, LogRecord &record)
     parseLine(tokenizer, record, parseSettings());
 }
 
-void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings)
+namespace {
+
+void parseLineWith(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings,
+                   FieldTexts *texts)
 {
     tokenizer.setQuotes(kOpenQuotes, kCloseQuotes);
     if (tokenizer.lineStart()[0] == '[') {
-        parseErrorLog(tokenizer, record);
+        parseErrorLog(tokenizer, record, texts);
         return;
     }
     const Token host = take(tokenizer);
     const Token server = take(tokenizer);
     const Token user = take(tokenizer);
     if (hasCommaShape(user)) {
-        parseCommaForm(tokenizer, record, host, server, user);
+        parseCommaForm(tokenizer, record, host, server, user, texts);
         return;
     }
-    setHost(record, host.p, host.n);
-    record.server = settings.server ? field(server) : DashValue();
-    record.user = field(user);
+    setHost(record, host.p, host.n, texts);
+    record.server = settings.server ? keepField(texts, FieldTexts::Server, server) : DashValue();
     // A user name with blanks runs up to the bracketed date.
-    for (;;) {
-        const unsigned char next = tokenizer.peekAfterBlanks();
-        if (next == 0 || next == '[')
-            break;
-        const Token more = take(tokenizer);
-        record.user.append(' ');
-        record.user.append(more.p, more.n);
+    const unsigned char afterUser = tokenizer.peekAfterBlanks();
+    if (afterUser == 0 || afterUser == '[') {
+        record.user = keepField(texts, FieldTexts::User, user);
+    } else {
+        record.user = field(user);
+        for (;;) {
+            const unsigned char next = tokenizer.peekAfterBlanks();
+            if (next == 0 || next == '[')
+                break;
+            const Token more = take(tokenizer);
+            record.user.append(' ');
+            record.user.append(more.p, more.n);
+        }
+        if (texts)
+            record.user = texts->text(FieldTexts::User, record.user.data(), record.user.size());
     }
     record.dateTime = readBracketDateTime(take(tokenizer).p, settings);
-    setRequestAndProtocol(record, take(tokenizer));
+    setRequestAndProtocol(record, take(tokenizer), texts);
     record.status = numberField(tokenizer);
     record.size = decimalValue(tokenizer.nextToken());
-    record.referer = field(take(tokenizer));
-    record.agent = field(take(tokenizer));
+    record.referer = keepField(texts, FieldTexts::Referer, take(tokenizer));
+    record.agent = keepField(texts, FieldTexts::Agent, take(tokenizer));
     record.ratio = numberField(tokenizer);
+}
+
+} // namespace
+
+void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings)
+{
+    parseLineWith(tokenizer, record, settings, nullptr);
+}
+
+void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings,
+               FieldTexts &texts)
+{
+    parseLineWith(tokenizer, record, settings, &texts);
 }
 
 void parseLineQuick(Tokenizer &tokenizer, LogRecord &record)

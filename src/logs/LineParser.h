@@ -16,6 +16,30 @@ namespace bv {
 void parseLine(Tokenizer &tokenizer, LogRecord &record);
 void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings);
 
+// Where a full parse takes the texts it keeps. A reader that keeps many records can hand out one
+// shared buffer for equal texts instead of a fresh copy each; the texts stay the same.
+class FieldTexts
+{
+public:
+    enum Field
+    {
+        HostName,
+        Server,
+        User,
+        Request,
+        Protocol,
+        Referer,
+        Agent
+    };
+    virtual RcString text(Field field, const char *bytes, size_t length) = 0;
+
+protected:
+    ~FieldTexts() = default;
+};
+// The full parse taking the single-piece texts from `texts` ("-" stays the shared instance).
+void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings,
+               FieldTexts &texts);
+
 // Partial parse for pre-filtering: fills only `server`, `request` and `status`. `request` keeps
 // its protocol part and `server` is the second field whatever the Server setting.
 void parseLineQuick(Tokenizer &tokenizer, LogRecord &record);

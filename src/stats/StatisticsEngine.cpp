@@ -13,6 +13,8 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <cstring>
 #include <new>
 
@@ -55,14 +57,21 @@ std::string_view requestWord(std::string_view request, int n)
     }
 }
 
+// The path of a request's url (word 1 up to its first '?' or '#'), in one pass.
 std::string_view pathOfRequest(std::string_view request)
 {
-    // A plain loop: find_first_of with a set calls memchr once per byte of the url.
-    std::string_view url = requestWord(request, 1);
-    for (size_t i = 0; i < url.size(); ++i)
-        if (url[i] == '?' || url[i] == '#')
-            return url.substr(0, i);
-    return url;
+    const char *p = request.data();
+    const char *end = p + request.size();
+    while (p < end && isBlankOrControl(*p))
+        ++p;
+    while (p < end && !isBlankOrControl(*p))
+        ++p;
+    while (p < end && isBlankOrControl(*p))
+        ++p;
+    const char *start = p;
+    while (p < end && !isBlankOrControl(*p) && *p != '?' && *p != '#')
+        ++p;
+    return std::string_view(start, static_cast<size_t>(p - start));
 }
 
 // NCSA lines are those that are neither the error-log form (a leading '[') nor the comma form
@@ -87,13 +96,28 @@ bool isNcsaLine(const char *line, size_t length)
     return true;
 }
 
-void shareTexts(StringPool &pool, LogRecord &r)
+// The texts of the kept records come from two pools: the short, much repeated ones (server,
+// user, protocol, agent, host name), and the requests and referers, which repeat less but are
+// what the classification looks at: equal texts in one buffer let it recognise them by address.
+class CountingTexts : public FieldTexts
 {
-    pool.share(r.server);
-    pool.share(r.user);
-    pool.share(r.protocol);
-    pool.share(r.agent);
-}
+public:
+    CountingTexts(StringPool &shortTexts, StringPool &longTexts, bool poolLong)
+        : m_short(shortTexts), m_long(longTexts), m_poolLong(poolLong)
+    {
+    }
+    RcString text(Field field, const char *bytes, size_t length) override
+    {
+        if (field == Request || field == Referer)
+            return m_poolLong ? m_long.text(bytes, length) : RcString(bytes, length);
+        return m_short.text(bytes, length);
+    }
+
+private:
+    StringPool &m_short;
+    StringPool &m_long;
+    bool m_poolLong;
+};
 
 } // namespace
 
@@ -329,6 +353,7 @@ void StatisticsEngine::recount()
         }
         grid.appendRecords(m_totalRecords);
         m_pool.clear();
+        m_longPool.clear();
         m_aborted = progress.finish();
     } catch (const std::bad_alloc &) {
         throw OutOfMemory;
@@ -353,7 +378,11 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
 
     Tokenizer line(Tokenizer::kLogLineCapacity);
     Tokenizer quick(Tokenizer::kLogLineCapacity);
-    StringPool &pool = m_pool;
+    const ParseSettings &settings = parseSettings();
+    // With Total on every line is parsed; its request and referer join the pool only once the
+    // line is kept, so that the pool holds no texts of dropped lines.
+    CountingTexts keptTexts(m_pool, m_longPool, true);
+    CountingTexts anyTexts(m_pool, m_longPool, !total);
     uint64_t lines = 0;
     const RcString *lastServer = nullptr;
     uint64_t *lastCount = nullptr;
@@ -362,16 +391,12 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
         progress.position += static_cast<int64_t>(line.recordedLength());
         LogRecord record;
         bool parsed = false;
-        bool shared = false;
         bool target;
         int32_t status;
         if (full) {
-            parseLine(line, record);
+            parseLine(line, record, settings, anyTexts);
             parsed = true;
             if (total) {
-                // Session records copy their first access: share its texts before that.
-                shareTexts(pool, record);
-                shared = true;
                 grid.add(record, isPrivateClient(record));
                 sessions->add(record);
             }
@@ -401,10 +426,12 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             target = isTargetOf(server, pathOfRequest(request));
         }
         if (target || status > 399) {
-            if (!parsed)
-                parseLine(line, record);
-            if (!shared)
-                shareTexts(pool, record);
+            if (!parsed) {
+                parseLine(line, record, settings, keptTexts);
+            } else if (total) {
+                m_longPool.share(record.request);
+                m_longPool.share(record.referer);
+            }
             if (target)
                 record.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
                                                                : RecordKind::Target);
@@ -509,7 +536,11 @@ public:
     {
         if (!kindMatches(m_record->tag, mask))
             return;
-        ClassKey k{m_record->server, key};
+        addTo(findOrInsert(m_record->server, key), amount);
+    }
+    ClassEntry &findOrInsert(const RcString &server, const RcString &key)
+    {
+        ClassKey k{server, key};
         auto it = m_table.find(k);
         if (it == m_table.end()) {
             ClassEntry e;
@@ -517,7 +548,10 @@ public:
             e.key = k.key;
             it = m_table.emplace(std::move(k), std::move(e)).first;
         }
-        ClassEntry &entry = it->second;
+        return it->second;
+    }
+    void addTo(ClassEntry &entry, uint64_t amount)
+    {
         entry.records.push_back(m_record);
         if (!m_privateKnown) {
             m_private = m_engine.isPrivateClient(*m_record);
@@ -525,6 +559,7 @@ public:
         }
         (m_private ? entry.privateHits : entry.globalHits) += amount;
     }
+    const LogRecord &record() const { return *m_record; }
 
 private:
     ClassTable &m_table;
@@ -532,6 +567,126 @@ private:
     const LogRecord *m_record = nullptr;
     bool m_private = false;
     bool m_privateKnown = false;
+};
+
+// The record fields a rule's keys depend on, as the buffers of the record's texts. The counting
+// pass gives equal texts one buffer (while its pools have room), so a buffer stands for its
+// text: equal buffers give equal keys. Equal texts in different buffers merely get entries of
+// their own, with the same keys.
+struct RuleInputs
+{
+    std::array<const char *, 6> texts{}; // server, request, referer, user, agent, host name
+    uint64_t number = 0;                 // address or status
+    friend bool operator==(const RuleInputs &, const RuleInputs &) = default;
+};
+
+struct RuleInputsHash
+{
+    size_t operator()(const RuleInputs &in) const noexcept
+    {
+        uint64_t h = (in.number + 1) * 0x9E3779B97F4A7C15ull;
+        for (const char *t : in.texts) {
+            h = (h ^ reinterpret_cast<uintptr_t>(t)) * 0xD6E8FEB86659FD93ull;
+            h ^= h >> 32;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
+RuleInputs inputsOf(const LogRecord &r, unsigned inputs)
+{
+    RuleInputs in;
+    in.texts[0] = r.server.data();
+    if (inputs & InputRequest)
+        in.texts[1] = r.request.data();
+    if (inputs & InputReferer)
+        in.texts[2] = r.referer.data();
+    if (inputs & InputUser)
+        in.texts[3] = r.user.data();
+    if (inputs & InputAgent)
+        in.texts[4] = r.agent.data();
+    if (inputs & InputHost) {
+        in.texts[5] = r.hostName.data();
+        in.number = r.address;
+    }
+    if (inputs & InputStatus)
+        in.number = static_cast<uint32_t>(r.status);
+    return in;
+}
+
+// The keys of a rule, computed once per distinct inputs in one classification pass: most
+// records repeat the URL, host, referer or status of many others, so a record costs one look-up
+// by buffer addresses instead of building key texts and searching the class tree. A key's class is found
+// when the first record of a matching kind takes it, so no class is made that the plain rule
+// would not make.
+class CachedKeys : public ClassSink
+{
+public:
+    // Past this many distinct inputs the keys are computed for every record.
+    static constexpr size_t kMaxEntries = size_t(1) << 20;
+
+    CachedKeys(TableSink &table, const KeyRuleContext &ctx, KeyRule rule, unsigned inputs)
+        : m_table(table), m_ctx(ctx), m_rule(rule), m_inputs(inputs)
+    {
+    }
+
+    void classify(const LogRecord &r)
+    {
+        m_table.setRecord(&r);
+        RuleInputs in = inputsOf(r, m_inputs);
+        auto it = m_spans.find(in);
+        if (it == m_spans.end()) {
+            const uint32_t first = static_cast<uint32_t>(m_keys.size());
+            m_rule(m_ctx, r, *this);
+            const uint32_t count = static_cast<uint32_t>(m_keys.size()) - first;
+            if (m_spans.size() < kMaxEntries) {
+                it = m_spans.emplace(in, Span{first, count}).first;
+            } else {
+                apply(r, first, count);
+                m_keys.resize(first);
+                return;
+            }
+        }
+        apply(r, it->second.first, it->second.count);
+    }
+
+    void add(const RcString &key, KindMask mask, uint64_t amount) override
+    {
+        m_keys.push_back(Key{key, mask, amount, nullptr});
+    }
+
+private:
+    struct Key
+    {
+        RcString text;
+        KindMask mask;
+        uint64_t amount;
+        ClassEntry *entry; // found when first used
+    };
+    struct Span
+    {
+        uint32_t first;
+        uint32_t count;
+    };
+
+    void apply(const LogRecord &r, uint32_t first, uint32_t count)
+    {
+        for (uint32_t i = first; i < first + count; ++i) {
+            Key &k = m_keys[i];
+            if (!kindMatches(r.tag, k.mask))
+                continue;
+            if (!k.entry)
+                k.entry = &m_table.findOrInsert(r.server, k.text);
+            m_table.addTo(*k.entry, k.amount);
+        }
+    }
+
+    TableSink &m_table;
+    const KeyRuleContext &m_ctx;
+    KeyRule m_rule;
+    unsigned m_inputs;
+    std::vector<Key> m_keys;
+    std::unordered_map<RuleInputs, Span, RuleInputsHash> m_spans;
 };
 
 } // namespace
@@ -552,13 +707,24 @@ void StatisticsEngine::classify()
 
         KeyRuleContext ctx{m_options, m_target, *m_analysis};
         TableSink sink(result.classes, *this);
+        std::optional<CachedKeys> cached;
+        if (spec.keyMask != 0) {
+            unsigned inputs =
+                spec.inputs == kInputsOfConditions ? summaryInputs(m_target) : spec.inputs;
+            cached.emplace(sink, ctx, spec.keyRule, inputs);
+        }
         bool aborted = false;
         uint64_t done = 0;
         for (const LogRecord &r : list) {
-            if (inPeriod(r) && (!spec.methodFilter || passesMethod(r)) &&
-                (!spec.statusFilter || passesStatus(r))) {
-                sink.setRecord(&r);
-                spec.keyRule(ctx, r, sink);
+            // A record of another kind gets no key of a rule with one mask.
+            if ((spec.keyMask == 0 || kindMatches(r.tag, spec.keyMask)) && inPeriod(r) &&
+                (!spec.methodFilter || passesMethod(r)) && (!spec.statusFilter || passesStatus(r))) {
+                if (cached) {
+                    cached->classify(r);
+                } else {
+                    sink.setRecord(&r);
+                    spec.keyRule(ctx, r, sink);
+                }
             }
             if (++done % kPumpInterval == 0 && !progress.pump(static_cast<int64_t>(done))) {
                 aborted = true;

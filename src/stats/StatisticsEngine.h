@@ -177,7 +177,9 @@ private:
 
     RecordList m_targetRecords;
     RecordList m_totalRecords;
-    StringPool m_pool; // texts shared by the kept records of one counting pass
+    // Texts shared by the kept records of one counting pass: short ones, requests and referers.
+    StringPool m_pool;
+    StringPool m_longPool{size_t(1) << 20};
     std::map<RcString, uint64_t> m_serverCounts;
     SessionRules m_rules;
     bool m_aborted = false;

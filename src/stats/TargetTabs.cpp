@@ -219,18 +219,48 @@ void totalRule(const KeyRuleContext &ctx, const LogRecord &r, ClassSink &sink)
 }
 
 constexpr TargetTabSpec kTabs[kTargetTabCount] = {
-    {TargetTab::Summary, "Summary", false, true, true, summaryRule},
-    {TargetTab::Directory, "Directory", false, true, true, directoryRule},
-    {TargetTab::URL, "URL", false, true, true, urlRule},
-    {TargetTab::Host, "Host", false, true, true, hostRule},
-    {TargetTab::User, "User", false, true, true, userRule},
-    {TargetTab::Referer, "Referer", false, true, true, refererRule},
-    {TargetTab::Keyword, "Keyword", false, true, true, keywordRule},
-    {TargetTab::Error, "Error", false, true, false, errorRule},
-    {TargetTab::Total, "Total", true, false, false, totalRule},
+    {TargetTab::Summary, "Summary", false, true, true, summaryRule, kTargetMask, kInputsOfConditions},
+    {TargetTab::Directory, "Directory", false, true, true, directoryRule, kTargetMask,
+     InputRequest},
+    {TargetTab::URL, "URL", false, true, true, urlRule, kTargetMask, InputRequest},
+    {TargetTab::Host, "Host", false, true, true, hostRule, kTargetMask, InputHost},
+    {TargetTab::User, "User", false, true, true, userRule, kTargetMask, InputUser},
+    {TargetTab::Referer, "Referer", false, true, true, refererRule, kTargetMask, InputReferer},
+    {TargetTab::Keyword, "Keyword", false, true, true, keywordRule, kTargetMask, InputReferer},
+    {TargetTab::Error, "Error", false, true, false, errorRule, kErrorMask, InputStatus},
+    {TargetTab::Total, "Total", true, false, false, totalRule, 0, 0},
 };
 
 } // namespace
+
+unsigned summaryInputs(const TargetSettings &settings)
+{
+    unsigned inputs = 0;
+    for (const SummaryGroup &group : settings.groups) {
+        for (const SummaryCondition &c : group.conditions) {
+            switch (c.field) {
+            case ConditionField::Host:
+                inputs |= InputHost;
+                break;
+            case ConditionField::User:
+                inputs |= InputUser;
+                break;
+            case ConditionField::URL:
+            case ConditionField::FileType:
+                inputs |= InputRequest;
+                break;
+            case ConditionField::Referer:
+            case ConditionField::Keyword:
+                inputs |= InputReferer;
+                break;
+            case ConditionField::Agent:
+                inputs |= InputAgent;
+                break;
+            }
+        }
+    }
+    return inputs;
+}
 
 const TargetTabSpec &targetTabSpec(int tab)
 {

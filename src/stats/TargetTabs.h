@@ -112,6 +112,18 @@ protected:
     ~ClassSink() = default;
 };
 
+// Record fields a key rule may read. Rules are pure functions of these fields and the settings
+// of the moment, so a classification pass computes the keys once per distinct field values.
+enum RuleInput : unsigned
+{
+    InputRequest = 1, // request (URL, path, file type, directory)
+    InputReferer = 2, // referer (referer keys, keywords)
+    InputUser = 4,
+    InputAgent = 8,
+    InputHost = 16,   // address and host name
+    InputStatus = 32,
+};
+inline constexpr unsigned kInputsOfConditions = ~0u;
 using KeyRule = void (*)(const KeyRuleContext &, const LogRecord &, ClassSink &);
 
 // One row per target tab: the records it classifies, the filters that apply and its key rule.
@@ -123,7 +135,16 @@ struct TargetTabSpec
     bool methodFilter;       // the method filter applies
     bool statusFilter;       // the status filter applies
     KeyRule keyRule;
+    // The mask of every key the rule gives, each with an amount of 1; 0 when mask or amount
+    // vary by record (the Total tab).
+    KindMask keyMask;
+    // When keyMask is set: the record fields the keys depend on besides `server` (RuleInput
+    // bits, or kInputsOfConditions for the Summary tab).
+    unsigned inputs;
 };
+
+// The inputs of the Summary tab: those of the groups' conditions.
+unsigned summaryInputs(const TargetSettings &settings);
 const TargetTabSpec &targetTabSpec(int tab);
 
 } // namespace bv

@@ -3,6 +3,7 @@
 #include "stats/RecordKind.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace bv {
@@ -72,17 +73,52 @@ private:
 
 } // namespace
 
+size_t textHash(std::string_view text) noexcept
+{
+    const char *p = text.data();
+    size_t n = text.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    uint64_t w = 0;
+    if (n)
+        std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(h ^ (h >> 31));
+}
+
 void StringPool::share(RcString &text)
 {
-    if (text.empty())
+    // The shared "-" and the empty text are shared already.
+    if (text.empty() || text.sharesBufferWith(DashValue()))
         return;
-    auto it = m_texts.find(text);
+    auto it = m_texts.find(text.view());
     if (it != m_texts.end()) {
         if (!text.sharesBufferWith(*it))
             text = *it;
-    } else if (m_texts.size() < kMaxEntries) {
+    } else if (m_texts.size() < m_maxEntries) {
         m_texts.insert(text);
     }
+}
+
+RcString StringPool::text(const char *bytes, size_t length)
+{
+    if (length == 0)
+        return RcString();
+    const std::string_view view(bytes, length);
+    auto it = m_texts.find(view);
+    if (it != m_texts.end())
+        return *it;
+    RcString text(view);
+    if (m_texts.size() < m_maxEntries)
+        m_texts.insert(text);
+    return text;
 }
 
 bool isSameHost(const LogRecord &a, const LogRecord &b, uint32_t hostMask)

@@ -16,6 +16,9 @@ namespace bv {
 // into it for as long as the list is not cleared.
 using RecordList = std::deque<LogRecord>;
 
+// A fast hash of bytes, eight at a time (for the caches of the counting and classification).
+size_t textHash(std::string_view text) noexcept;
+
 // Shares one buffer among equal texts of the kept records. Servers, users, protocols and agents
 // repeat on nearly every line, so the kept records need a fraction of the memory they would
 // take with a copy each. The pool stops growing at a fixed size, so a log of unique agents
@@ -24,11 +27,27 @@ class StringPool
 {
 public:
     static constexpr size_t kMaxEntries = 1 << 16;
+    explicit StringPool(size_t maxEntries = kMaxEntries) : m_maxEntries(maxEntries) {}
+
     void share(RcString &text);
+    // The pooled text equal to the bytes, or a new one (pooled while there is room).
+    RcString text(const char *bytes, size_t length);
     void clear() { m_texts.clear(); }
 
 private:
-    std::unordered_set<RcString> m_texts;
+    // Eight bytes at a time: agents are long, and this runs for every kept line.
+    struct FastHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return textHash(s); }
+    };
+    struct Equal
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+    };
+    size_t m_maxEntries;
+    std::unordered_set<RcString, FastHash, Equal> m_texts;
 };
 
 // Fixed client addresses of the hourly records: the host class test sorts them into the Global
