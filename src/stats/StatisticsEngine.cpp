@@ -1,5 +1,7 @@
 #include "stats/StatisticsEngine.h"
 
+#include "stats/FlatTable.h"
+
 #include "foundation/FatalError.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/Tokenizer.h"
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <cstring>
 #include <new>
 
@@ -633,21 +634,21 @@ public:
     void classify(const LogRecord &r)
     {
         m_table.setRecord(&r);
-        RuleInputs in = inputsOf(r, m_inputs);
-        auto it = m_spans.find(in);
-        if (it == m_spans.end()) {
+        const RuleInputs in = inputsOf(r, m_inputs);
+        const uint64_t hash = RuleInputsHash()(in);
+        Cached *cached = m_spans.find(hash, [&](const Cached &c) { return c.inputs == in; });
+        if (!cached) {
             const uint32_t first = static_cast<uint32_t>(m_keys.size());
             m_rule(m_ctx, r, *this);
             const uint32_t count = static_cast<uint32_t>(m_keys.size()) - first;
-            if (m_spans.size() < kMaxEntries) {
-                it = m_spans.emplace(in, Span{first, count}).first;
-            } else {
+            if (m_spans.size() >= kMaxEntries) {
                 apply(r, first, count);
                 m_keys.resize(first);
                 return;
             }
+            cached = &m_spans.insert(hash, Cached{in, first, count});
         }
-        apply(r, it->second.first, it->second.count);
+        apply(r, cached->first, cached->count);
     }
 
     void add(const RcString &key, KindMask mask, uint64_t amount) override
@@ -663,10 +664,11 @@ private:
         uint64_t amount;
         ClassEntry *entry; // found when first used
     };
-    struct Span
+    struct Cached
     {
-        uint32_t first;
-        uint32_t count;
+        RuleInputs inputs;
+        uint32_t first = 0; // the keys in m_keys
+        uint32_t count = 0;
     };
 
     void apply(const LogRecord &r, uint32_t first, uint32_t count)
@@ -686,7 +688,7 @@ private:
     KeyRule m_rule;
     unsigned m_inputs;
     std::vector<Key> m_keys;
-    std::unordered_map<RuleInputs, Span, RuleInputsHash> m_spans;
+    FlatTable<Cached> m_spans;
 };
 
 } // namespace

@@ -98,12 +98,13 @@ void StringPool::share(RcString &text)
     // The shared "-" and the empty text are shared already.
     if (text.empty() || text.sharesBufferWith(DashValue()))
         return;
-    auto it = m_texts.find(text.view());
-    if (it != m_texts.end()) {
-        if (!text.sharesBufferWith(*it))
-            text = *it;
+    const std::string_view view = text.view();
+    const uint64_t hash = textHash(view);
+    if (RcString *pooled = m_texts.find(hash, [&](const RcString &t) { return t.view() == view; })) {
+        if (!text.sharesBufferWith(*pooled))
+            text = *pooled;
     } else if (m_texts.size() < m_maxEntries) {
-        m_texts.insert(text);
+        m_texts.insert(hash, text);
     }
 }
 
@@ -112,12 +113,12 @@ RcString StringPool::text(const char *bytes, size_t length)
     if (length == 0)
         return RcString();
     const std::string_view view(bytes, length);
-    auto it = m_texts.find(view);
-    if (it != m_texts.end())
-        return *it;
+    const uint64_t hash = textHash(view);
+    if (RcString *pooled = m_texts.find(hash, [&](const RcString &t) { return t.view() == view; }))
+        return *pooled;
     RcString text(view);
     if (m_texts.size() < m_maxEntries)
-        m_texts.insert(text);
+        m_texts.insert(hash, text);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "stats/FlatTable.h"
 #include "logs/LogRecord.h"
 
 #include <array>
@@ -35,19 +36,8 @@ public:
     void clear() { m_texts.clear(); }
 
 private:
-    // Eight bytes at a time: agents are long, and this runs for every kept line.
-    struct FastHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return textHash(s); }
-    };
-    struct Equal
-    {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-    };
     size_t m_maxEntries;
-    std::unordered_set<RcString, FastHash, Equal> m_texts;
+    FlatTable<RcString> m_texts;
 };
 
 // Fixed client addresses of the hourly records: the host class test sorts them into the Global
