@@ -22,7 +22,8 @@ public:
 
     // The keyword of the referer, whole; empty when it has none.
     virtual RcString extractKeyword(const RcString &referer) const;
-    // The key of the Referer target tab; empty keys are not classified.
+    // The key of the Referer target tab; empty keys are not classified. It must depend on the
+    // record's referer alone: a classification pass computes it once per distinct referer.
     virtual RcString refererTargetKey(const LogRecord &record, const EngineOptions &options,
                                       const TargetSettings &settings) const;
     // "%d: %s" of a status and its text; with no text "(Unknown)" or an empty label.

@@ -330,6 +330,42 @@ TEST(QuickParse, ScanAgreesWithThePartialParse)
     EXPECT_GT(scanned, 20000);
 }
 
+// A reader's shared texts change no field of the full parse, in any of the line forms.
+TEST(FullParse, TextsFromTheReaderGiveTheSameRecord)
+{
+    struct CountingTexts : bv::FieldTexts
+    {
+        int calls = 0;
+        bv::RcString text(Field, const char *bytes, size_t length) override
+        {
+            ++calls;
+            return bv::RcString(bytes, length);
+        }
+    } texts;
+    const std::string lines[] = {
+        kCombined,
+        kErrorLog,
+        kComma,
+        "1.2.3.4 www john smith [10/Oct/2000:13:55:36 -0700] \"GET /a HTTP/2.0\" 404 1\n",
+        "host.example.jp - - [10/Oct/2000:13:55:36 -0700] \"GET /\" 200 - \"-\" \"-\"\n",
+        "[Wed Oct 11 14:32:52 2000] [warn] [client 1.2.3.4] no colon\n",
+        "",
+    };
+    for (const ParseSettings &settings : {ParseSettings(), settingsWith(false, true, kJst)}) {
+        for (const std::string &line : lines) {
+            Tokenizer a, b;
+            a.setLine(line.data(), line.size());
+            b.setLine(line.data(), line.size());
+            LogRecord plain, shared;
+            bv::parseLine(a, plain, settings);
+            bv::parseLine(b, shared, settings, texts);
+            EXPECT_EQ(plain, shared) << line;
+            EXPECT_EQ(bv::recordFieldsText(plain), bv::recordFieldsText(shared)) << line;
+        }
+    }
+    EXPECT_GT(texts.calls, 10);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Date probe
 

@@ -169,6 +169,40 @@ TEST_F(StatsFixture, ARecordMeetingTwoConditionsCountsTwice)
     EXPECT_EQ(classes.at(ClassKey{RcString("web1"), RcString("000")}).records.size(), 2u);
 }
 
+// The keys of a record are found once per distinct field texts: records that share some texts
+// but differ in the one a condition reads must still land in different groups, and the keys
+// of a repeated text count every record.
+TEST_F(StatsFixture, SummaryKeysFollowEveryFieldTheConditionsRead)
+{
+    const std::string google = "http://www.google.co.jp/search?q=x";
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.html", 200, 1, "-", "-", "-",
+                   "Bot/1") +
+           logLine("192.0.2.2", "10/Oct/2004:10:00:01", "GET /a.html", 200, 1, "-", "-", "-",
+                   "Mozilla/5") +
+           logLine("10.0.0.1", "10/Oct/2004:10:00:02", "GET /a.html", 200, 1, "-", "-", "ann",
+                   "Mozilla/5") +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:03", "GET /a.html", 200, 1, google, "-", "-",
+                   "Mozilla/5") +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:04", "GET /a.html", 404, 1, "-", "-", "-",
+                   "Bot/1"));
+    count();
+    const char *conditions[] = {"Agent > Bot", "Host = 10.*", "User = ann", "Referer > google",
+                                "URL = /a.html"};
+    auto &groups = engine->targetSettings().groups;
+    groups.clear();
+    for (const char *c : conditions)
+        groups.push_back({RcString("*"), RcString(c), {SummaryCondition::parse(RcString(c))}});
+    engine->markAllNeedClassification();
+    EXPECT_EQ(hits(TargetTab::Summary, "000"), 2u);
+    EXPECT_EQ(hits(TargetTab::Summary, "001"), 1u);
+    EXPECT_EQ(hits(TargetTab::Summary, "002"), 1u);
+    EXPECT_EQ(hits(TargetTab::Summary, "003"), 1u);
+    EXPECT_EQ(hits(TargetTab::Summary, "004"), 5u);
+    // The failed access counts on the Error tab only; the rule sees its status.
+    EXPECT_EQ(hits(TargetTab::URL, "/a.html"), 5u);
+    EXPECT_EQ(keys(TargetTab::Error), (std::vector<std::string>{"404"}));
+}
+
 TEST_F(StatsFixture, DirectoryUrlUserAndErrorTabs)
 {
     addLog(
