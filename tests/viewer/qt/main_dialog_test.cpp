@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -590,14 +591,45 @@ private Q_SLOTS:
         QVERIFY(w.dropFiles({QString::fromStdString(path("1.log"))}, false));
         QCOMPARE(w.windowTitle(),
                  QStringLiteral("Brisvane - ") + QString::fromStdString(path("1.log")));
-        QVERIFY(w.dropFiles({QString::fromStdString(path("2.log")),
-                             QString::fromStdString(path("3.log")),
-                             QString::fromStdString(path("4.log"))},
-                            true));
-        QVERIFY(w.windowTitle().endsWith(cp("＋他(3)")));
+        // Dropped with Ctrl held, as the window receives them.
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path("2.log"))),
+                      QUrl::fromLocalFile(QString::fromStdString(path("3.log"))),
+                      QUrl::fromLocalFile(QString::fromStdString(path("4.log")))});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::ControlModifier);
+        QApplication::sendEvent(&w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton,
+                        Qt::ControlModifier);
+        QApplication::sendEvent(&w, &drop);
+        QVERIFY2(w.windowTitle().endsWith(cp("＋他(3)")), qPrintable(w.windowTitle()));
         QVERIFY(w.windowTitle().contains(QString::fromStdString(path("1.log"))));
         QCOMPARE(w.logSet().fileNames.size(), size_t(4));
         QCOMPARE(w.openRoute(), 0);
+    }
+
+    void choosingAPathEntry()
+    {
+        writeFile("a.log", threeVisitors());
+        writeFile("brisvane.ini",
+                  "[Path]\nnPath=3\n1=" + path("missing.log") + "\n2=\n3=" + path("a.log") + "\n");
+        CMainDialog &w = window();
+        auto *box = control<QComboBox>(&w, 1000);
+        QCOMPARE(box->count(), 3); // the empty entry is skipped, the past-log entry appended
+        QSignalSpy pastLogs(&w, &CMainDialog::pastLogsRequested);
+        Q_EMIT box->activated(2);
+        QCOMPARE(pastLogs.count(), 1);
+        QCOMPARE(sessions()->model()->rowCount(), 0);
+        Q_EMIT box->activated(1);
+        QCOMPARE(sessions()->model()->rowCount(), 3);
+        QCOMPARE(box->itemText(0), QString::fromStdString(path("a.log")));
+        QCOMPARE(box->itemText(1), QString::fromStdString(path("missing.log")));
+        QCOMPARE(box->currentIndex(), 0);
+        Q_EMIT box->activated(1); // a path that is gone: the warning, the box restored
+        QCOMPARE(m_ui->messages.size(), size_t(1));
+        QCOMPARE(box->currentText(), QString::fromStdString(path("a.log")));
+        QCOMPARE(sessions()->model()->rowCount(), 3);
     }
 
     void refreshReloadsTheTypedPath()
