@@ -45,6 +45,10 @@ CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
       sessionColumns(settings::viewer::SessionColumns),
       recordColumns(settings::viewer::RecordColumns)
 {
+    if (programServices) {
+        keyAnalysis = std::make_unique<TableKeyAnalysis>(ProfileFile(statisticsSettingsPath()));
+        programServices->setKeyAnalysis(keyAnalysis.get());
+    }
 }
 
 void CMainDialog::Impl::changed(unsigned what)
@@ -167,6 +171,12 @@ ViewerModel &CMainDialog::model()
 ViewerServices &CMainDialog::services()
 {
     return m_impl->services;
+}
+
+void CMainDialog::setKeyAnalysis(const KeyAnalysis *analysis)
+{
+    if (m_impl->programServices)
+        m_impl->programServices->setKeyAnalysis(analysis ? analysis : m_impl->keyAnalysis.get());
 }
 
 HostNotifications *CMainDialog::hostNotifications()

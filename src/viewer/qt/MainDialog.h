@@ -17,6 +17,7 @@ class QTableView;
 namespace bv {
 
 class HostNotifications;
+class KeyAnalysis;
 class ViewerModel;
 class ViewerServices;
 
@@ -82,6 +83,10 @@ public:
     HostNotifications *hostNotifications();
     // A name arrived for an address (on this thread).
     void hostResolved(uint32_t address, const RcString &text);
+
+    // The statistics' keyword and response texts (the statistics window's, once it exists;
+    // nullptr: the window's own over the statistics settings file).
+    void setKeyAnalysis(const KeyAnalysis *analysis);
 
     ViewerModel &model();
     ViewerServices &services();

@@ -5,6 +5,7 @@
 #include "hosts/HostNotifications.h"
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/UiServices.h"
+#include "stats/TableKeyAnalysis.h"
 #include "viewer/ColumnTable.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
@@ -39,6 +40,9 @@ struct CMainDialog::Impl : ViewerView, HostNotifications
     QtPrompter prompter;
     QtProgressFactory progress;
     std::unique_ptr<ProgramViewerServices> programServices;
+    // The keyword and response texts of the statistics settings, until the statistics window
+    // installs its own.
+    std::unique_ptr<TableKeyAnalysis> keyAnalysis;
     ViewerServices &services;
     ViewerModel model;
     MainLayout layout;
