@@ -208,6 +208,7 @@ void ViewerModel::clearDay()
     m_runs.clear();
     m_sessions.clear();
     m_shown.clear();
+    m_rowsByAddressValid = false;
     m_detailRecords.clear();
     m_selectedRows.clear();
     m_current = -1;
@@ -373,6 +374,7 @@ void ViewerModel::refreshSessions(bool keepSelection)
 void ViewerModel::rebuildShownList()
 {
     m_shown.clear();
+    m_rowsByAddressValid = false;
     for (size_t i = 0; i < m_sessions.size(); ++i) {
         const Session &s = m_sessions[i];
         if (s.count != 0 && s.visible && (!m_hide0 || s.bytes != 0))
@@ -495,13 +497,17 @@ std::vector<int> ViewerModel::hostResolved(uint32_t address, const RcString &tex
             notify(DetailChanged);
         }
     }
-    std::vector<int> rows;
-    for (size_t row = 0; row < m_shown.size(); ++row) {
-        const Session &s = m_sessions[m_shown[row]];
-        if (s.hostName.empty() && s.address == address)
-            rows.push_back(int(row));
+    if (!m_rowsByAddressValid) {
+        m_rowsByAddress.clear();
+        for (size_t row = 0; row < m_shown.size(); ++row) {
+            const Session &s = m_sessions[m_shown[row]];
+            if (s.hostName.empty())
+                m_rowsByAddress[s.address].push_back(int(row));
+        }
+        m_rowsByAddressValid = true;
     }
-    return rows;
+    const auto it = m_rowsByAddress.find(address);
+    return it != m_rowsByAddress.end() ? it->second : std::vector<int>();
 }
 
 void ViewerModel::showLookedUpName(const RcString &name)
@@ -692,9 +698,11 @@ int compareRecords(const LogRecord &a, const LogRecord &b, RecordColumn column)
 
 void ViewerModel::sortSessions(SessionColumn column, bool descending)
 {
-    std::vector<int32_t> selected;
+    // Marks by position in sessions: a sort of every row selected stays linear.
+    std::vector<char> selected(m_sessions.size(), 0);
     for (int row : m_selectedRows)
-        selected.push_back(m_shown[row]);
+        selected[size_t(m_shown[row])] = 1;
+    m_rowsByAddressValid = false;
     // Every order ends with the position in sessions, so descending is the exact reverse.
     std::sort(m_shown.begin(), m_shown.end(), [&](int32_t x, int32_t y) {
         int c = compareSessions(m_sessions[x], m_sessions[y], column);
@@ -704,7 +712,7 @@ void ViewerModel::sortSessions(SessionColumn column, bool descending)
     });
     std::vector<int> rows;
     for (size_t row = 0; row < m_shown.size(); ++row)
-        if (std::find(selected.begin(), selected.end(), m_shown[row]) != selected.end())
+        if (selected[size_t(m_shown[row])])
             rows.push_back(int(row));
     m_selectedRows = std::move(rows);
     notify(SessionRowsChanged | SessionSelectionChanged);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace bv {
@@ -216,6 +217,10 @@ private:
     std::vector<Session> m_runs;
     std::vector<Session> m_sessions;
     std::vector<int32_t> m_shown;
+    // Rows of m_shown by the address of their address hosts, built when a name arrives and
+    // forgotten whenever m_shown changes (a busy day has many notifications and many rows).
+    std::unordered_map<uint32_t, std::vector<int>> m_rowsByAddress;
+    bool m_rowsByAddressValid = false;
 
     std::vector<int> m_selectedRows;
     int32_t m_current = -1;
