@@ -399,7 +399,7 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             parsed = true;
             if (total) {
                 grid.add(record, isPrivateClient(record));
-                sessions->add(record);
+                sessions->add(record, m_totalRecords);
             }
             target = isTargetOf(record.server.view(), pathOfRequest(record.request.view()));
             status = record.status;

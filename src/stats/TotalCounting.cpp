@@ -25,52 +25,6 @@ bool sameDate(const LogDateTime &a, const LogDateTime &b)
     return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
-// Max-tree over the start times of a file's sessions, to find the first session after a
-// position that starts beyond a limit in logarithmic time.
-class StartTree
-{
-public:
-    explicit StartTree(const std::vector<int32_t> &starts)
-    {
-        m_size = 1;
-        while (m_size < starts.size())
-            m_size <<= 1;
-        m_tree.assign(2 * m_size, INT32_MIN);
-        for (size_t i = 0; i < starts.size(); ++i)
-            m_tree[m_size + i] = starts[i];
-        for (size_t i = m_size - 1; i >= 1; --i)
-            m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
-        m_count = starts.size();
-    }
-
-    // The first index >= from whose start is above limit, or the number of sessions.
-    size_t firstAbove(size_t from, int64_t limit) const
-    {
-        if (from >= m_count)
-            return m_count;
-        size_t r = find(1, 0, m_size, from, limit);
-        return std::min(r, m_count);
-    }
-
-private:
-    size_t find(size_t node, size_t lo, size_t hi, size_t from, int64_t limit) const
-    {
-        if (hi <= from || m_tree[node] <= limit)
-            return SIZE_MAX;
-        if (hi - lo == 1)
-            return lo;
-        size_t mid = (lo + hi) / 2;
-        size_t r = find(2 * node, lo, mid, from, limit);
-        if (r != SIZE_MAX)
-            return r;
-        return find(2 * node + 1, mid, hi, from, limit);
-    }
-
-    std::vector<int32_t> m_tree;
-    size_t m_size = 1;
-    size_t m_count = 0;
-};
-
 } // namespace
 
 size_t textHash(std::string_view text) noexcept
@@ -204,16 +158,15 @@ void HourlyGrid::appendRecords(RecordList &out) const
 
 size_t SessionBuilder::VisitorHash::operator()(const VisitorKey &k) const noexcept
 {
-    std::hash<RcString> h;
     size_t v = k.address * 0x9E3779B97F4A7C15ull;
-    v ^= h(k.name) + 0x9E3779B9 + (v << 6) + (v >> 2);
-    v ^= h(k.server) + 0x9E3779B9 + (v << 6) + (v >> 2);
-    v ^= h(k.user) + 0x9E3779B9 + (v << 6) + (v >> 2);
+    v ^= textHash(k.name.view()) + 0x9E3779B9 + (v << 6) + (v >> 2);
+    v ^= textHash(k.server.view()) + 0x9E3779B9 + (v << 6) + (v >> 2);
+    v ^= textHash(k.user.view()) + 0x9E3779B9 + (v << 6) + (v >> 2);
     return v;
 }
 
-// Sessions of one visitor get one number, so that the merge walks only that visitor's
-// sessions. A named host is its name; an address host its address under the mask.
+// Sessions of one visitor get one number, so that the merge finds the visitor's open session
+// at once. A named host is its name; an address host its address under the mask.
 uint32_t SessionBuilder::visitorOf(const LogRecord &access)
 {
     VisitorKey key{access.hostName.empty() ? access.address & m_hostMask : 0, access.hostName,
@@ -222,11 +175,11 @@ uint32_t SessionBuilder::visitorOf(const LogRecord &access)
     return it->second;
 }
 
-void SessionBuilder::add(const LogRecord &access)
+void SessionBuilder::add(const LogRecord &access, RecordList &out)
 {
     int32_t t = secondsOfDay(access.dateTime);
-    if (!m_sessions.empty()) {
-        Build &s = m_sessions.back();
+    if (m_building) {
+        Build &s = m_build;
         if (sameDate(access.dateTime, s.first.dateTime) &&
             int64_t(t) <= int64_t(s.last) + m_continuation &&
             isSameHost(access, s.first, m_hostMask) && access.server == s.first.server &&
@@ -235,65 +188,101 @@ void SessionBuilder::add(const LogRecord &access)
             s.bytes += access.size;
             return;
         }
+        merge(std::move(m_build), out);
     }
-    Build b;
-    b.first = access;
-    b.start = t;
-    b.last = t;
-    b.bytes = access.size;
-    b.visitor = visitorOf(access);
-    b.day = packDay(access.dateTime);
-    m_sessions.push_back(std::move(b));
+    m_build.first = access;
+    m_build.start = t;
+    m_build.last = t;
+    m_build.bytes = access.size;
+    m_build.visitor = visitorOf(access);
+    m_build.day = packDay(access.dateTime);
+    m_building = true;
+}
+
+// The merge of one finished build session, in file order. A later session R joins the open
+// session S of its visitor when every session since S's last join (R included) started within
+// S's limit, and every session since S began has S's date; a session that starts beyond S's
+// limit, or has another date, closes S.
+void SessionBuilder::merge(Build &&session, RecordList &out)
+{
+    if (m_openCount != 0 && session.day != m_openDay)
+        closeAll();
+    while (!m_limits.empty() && m_limits.front().limit < int64_t(session.start)) {
+        std::pop_heap(m_limits.begin(), m_limits.end(), std::greater<>());
+        const Limit l = m_limits.back();
+        m_limits.pop_back();
+        if (l.run < m_firstRun)
+            continue;
+        Run &r = run(l.run);
+        if (r.open && r.limit == l.limit)
+            close(r);
+    }
+    if (m_openRun.size() <= session.visitor)
+        m_openRun.resize(m_visitors.size(), 0);
+    if (uint64_t open = m_openRun[session.visitor]) {
+        Run &s = run(open - 1);
+        s.session.last = session.last;
+        s.session.bytes += session.bytes;
+        s.limit = int64_t(s.session.last) + m_continuation;
+        m_limits.push_back({s.limit, open - 1});
+        std::push_heap(m_limits.begin(), m_limits.end(), std::greater<>());
+    } else {
+        const uint64_t id = m_firstRun + m_runs.size();
+        Run r;
+        r.limit = int64_t(session.last) + m_continuation;
+        r.session = std::move(session);
+        m_openDay = r.session.day;
+        m_openRun[r.session.visitor] = id + 1;
+        m_limits.push_back({r.limit, id});
+        std::push_heap(m_limits.begin(), m_limits.end(), std::greater<>());
+        m_runs.push_back(std::move(r));
+        ++m_openCount;
+    }
+    writeClosed(out);
+}
+
+void SessionBuilder::close(Run &r)
+{
+    r.open = false;
+    m_openRun[r.session.visitor] = 0;
+    --m_openCount;
+}
+
+void SessionBuilder::closeAll()
+{
+    for (Run &r : m_runs)
+        if (r.open)
+            close(r);
+    m_limits.clear();
+}
+
+// Writes out the closed sessions at the front: the output keeps the order of first access.
+void SessionBuilder::writeClosed(RecordList &out)
+{
+    while (!m_runs.empty() && !m_runs.front().open) {
+        Build &s = m_runs.front().session;
+        LogRecord rec = std::move(s.first);
+        rec.tag = static_cast<int32_t>(RecordKind::Session);
+        rec.status = s.last - s.start;
+        rec.size = s.bytes;
+        out.push_back(std::move(rec));
+        m_runs.pop_front();
+        ++m_firstRun;
+    }
 }
 
 void SessionBuilder::finishFile(RecordList &out)
 {
-    const size_t n = m_sessions.size();
-    if (n != 0) {
-        // nextSame[i]: the next session of the same visitor; nextDay[i]: the first later
-        // session of another date.
-        std::vector<uint32_t> nextSame(n, UINT32_MAX), nextDay(n, uint32_t(n));
-        std::vector<uint32_t> lastOfVisitor(m_visitors.size(), UINT32_MAX);
-        std::vector<int32_t> starts(n);
-        for (size_t i = n; i-- > 0;) {
-            const Build &b = m_sessions[i];
-            nextSame[i] = lastOfVisitor[b.visitor];
-            lastOfVisitor[b.visitor] = uint32_t(i);
-            nextDay[i] = i + 1 < n
-                             ? (m_sessions[i + 1].day != b.day ? uint32_t(i + 1) : nextDay[i + 1])
-                             : uint32_t(n);
-            starts[i] = b.start;
-        }
-        StartTree tree(starts);
-
-        for (size_t i = 0; i < n; ++i) {
-            Build &s = m_sessions[i];
-            if (s.merged)
-                continue;
-            // The walk over the following sessions ends at the first one of another date or
-            // starting after the limit; within that stretch only this visitor's sessions can
-            // join, so those are the only ones visited.
-            int64_t limit = int64_t(s.last) + m_continuation;
-            size_t end = std::min<size_t>(nextDay[i], tree.firstAbove(i + 1, limit));
-            for (uint32_t k = nextSame[i]; k != UINT32_MAX && k < end; k = nextSame[k]) {
-                Build &r = m_sessions[k];
-                if (r.merged || !isSameHost(r.first, s.first, m_hostMask))
-                    continue;
-                s.last = r.last;
-                s.bytes += r.bytes;
-                r.merged = true;
-                limit = int64_t(s.last) + m_continuation;
-                end = std::min<size_t>(nextDay[i], tree.firstAbove(k + 1, limit));
-            }
-            LogRecord rec = std::move(s.first);
-            rec.tag = static_cast<int32_t>(RecordKind::Session);
-            rec.status = s.last - s.start;
-            rec.size = s.bytes;
-            out.push_back(std::move(rec));
-        }
-    }
-    m_sessions.clear();
-    m_sessions.shrink_to_fit();
+    if (m_building)
+        merge(std::move(m_build), out);
+    m_building = false;
+    m_build = Build();
+    closeAll();
+    writeClosed(out);
+    m_runs.clear();
+    m_firstRun = 0;
+    m_openRun.clear();
+    m_openCount = 0;
     m_visitors.clear();
 }
 

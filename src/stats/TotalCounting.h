@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "stats/FlatTable.h"
 #include "logs/LogRecord.h"
+#include "stats/FlatTable.h"
 
 #include <array>
 #include <cstdint>
@@ -80,7 +80,11 @@ private:
 bool isSameHost(const LogRecord &a, const LogRecord &b, uint32_t hostMask);
 
 // Visitor sessions of one file. The build phase extends only the last session; the merge
-// phase then joins sessions of one visitor that the interleaved accesses of others split.
+// phase then joins sessions of one visitor that the interleaved accesses of others split. The
+// merge runs while the file is read: a session stays open while the later sessions keep to its
+// date and start within its continuation, and it is written out once it and every session
+// begun before it are closed. So only the sessions of the last minutes are held, not one per
+// access of the file, and the result is that of the merge over the whole file.
 class SessionBuilder
 {
 public:
@@ -89,13 +93,16 @@ public:
     {
     }
 
-    void add(const LogRecord &access);
-    // Merges the sessions of the file, appends one Session record per surviving session to
-    // `out`, in order of first access, and starts afresh.
+    // Adds an access; sessions that can no longer change are appended to `out`.
+    void add(const LogRecord &access, RecordList &out);
+    // Closes every session of the file, appends them to `out` in order of first access, and
+    // starts afresh.
     void finishFile(RecordList &out);
-    size_t pendingCount() const { return m_sessions.size(); }
+    // Sessions held: the one being built and the merged ones not written out yet.
+    size_t pendingCount() const { return m_runs.size() + (m_building ? 1 : 0); }
 
 private:
+    // A session of the build phase.
     struct Build
     {
         LogRecord first;
@@ -104,13 +111,43 @@ private:
         int64_t bytes = 0;
         uint32_t visitor = 0;
         uint32_t day = 0; // packed date
-        bool merged = false;
     };
+    // A session of the merge phase: a build session and those it joined.
+    struct Run
+    {
+        Build session;
+        int64_t limit = 0; // last time plus the continuation time
+        bool open = true;
+    };
+    struct Limit
+    {
+        int64_t limit;
+        uint64_t run;
+        friend bool operator>(const Limit &a, const Limit &b)
+        {
+            return a.limit != b.limit ? a.limit > b.limit : a.run > b.run;
+        }
+    };
+
     uint32_t visitorOf(const LogRecord &access);
+    void merge(Build &&session, RecordList &out);
+    Run &run(uint64_t id) { return m_runs[static_cast<size_t>(id - m_firstRun)]; }
+    void close(Run &r);
+    void closeAll();
+    void writeClosed(RecordList &out);
 
     int m_continuation;
     uint32_t m_hostMask;
-    std::vector<Build> m_sessions;
+    Build m_build; // the session being built, when m_building
+    bool m_building = false;
+
+    std::deque<Run> m_runs; // in order of first access; the first ones may be closed
+    uint64_t m_firstRun = 0; // id of m_runs.front()
+    std::vector<uint64_t> m_openRun; // per visitor: id + 1 of its open run, or 0
+    std::vector<Limit> m_limits;     // min-heap of open runs' limits (stale entries skipped)
+    size_t m_openCount = 0;
+    uint32_t m_openDay = 0; // the date of every open run
+
     struct VisitorKey
     {
         uint32_t address;
