@@ -4,6 +4,9 @@
 #include "platform/TextCodec.h"
 #include "stats/TotalCounting.h"
 
+#include <algorithm>
+#include <random>
+
 namespace bv::test {
 namespace {
 
@@ -179,6 +182,121 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+
+// The two phases as plainly written: build over the whole file, then merge by walking the
+// following sessions of every surviving session.
+std::vector<LogRecord> plainSessions(const std::vector<LogRecord> &accesses, int continuation,
+                                     uint32_t mask)
+{
+    struct S
+    {
+        LogRecord first;
+        int64_t start, last, bytes;
+        bool merged = false;
+    };
+    auto seconds = [](const LogRecord &r) {
+        return r.dateTime.hour * 3600 + r.dateTime.minute * 60 + r.dateTime.second;
+    };
+    auto sameDate = [](const LogRecord &a, const LogRecord &b) {
+        return StatsDate::of(a.dateTime) == StatsDate::of(b.dateTime);
+    };
+    auto sameVisitor = [&](const LogRecord &a, const LogRecord &b) {
+        return isSameHost(a, b, mask) && a.server == b.server && a.user == b.user;
+    };
+    // The merge joins sessions of one visitor: the same-host test holds both ways (so a host
+    // with neither name nor address never joins a named one).
+    auto mergeable = [&](const LogRecord &a, const LogRecord &b) {
+        return sameVisitor(a, b) && isSameHost(b, a, mask);
+    };
+    std::vector<S> built;
+    for (const LogRecord &a : accesses) {
+        const int64_t t = seconds(a);
+        if (!built.empty()) {
+            S &s = built.back();
+            if (sameDate(a, s.first) && t <= s.last + continuation && sameVisitor(a, s.first)) {
+                s.last = t;
+                s.bytes += a.size;
+                continue;
+            }
+        }
+        built.push_back({a, t, t, a.size});
+    }
+    std::vector<LogRecord> out;
+    for (size_t i = 0; i < built.size(); ++i) {
+        S &s = built[i];
+        if (s.merged)
+            continue;
+        int64_t limit = s.last + continuation;
+        for (size_t k = i + 1; k < built.size(); ++k) {
+            S &r = built[k];
+            if (!sameDate(r.first, s.first) || r.start > limit)
+                break;
+            if (r.merged || !mergeable(r.first, s.first))
+                continue;
+            s.last = r.last;
+            s.bytes += r.bytes;
+            r.merged = true;
+            limit = s.last + continuation;
+        }
+        LogRecord rec = s.first;
+        rec.tag = int(RecordKind::Session);
+        rec.status = int32_t(s.last - s.start);
+        rec.size = s.bytes;
+        out.push_back(rec);
+    }
+    return out;
+}
+
+// The merge done while reading gives the sessions of the plain merge over the whole file, also
+// for times out of order, several dates, masks, named hosts, and hosts that have neither name
+// nor address.
+TEST(SessionBuilder, MatchesThePlainMergeOnRandomAccesses)
+{
+    std::mt19937 rng(7);
+    const char *names[] = {"", "a.example.jp", "b.example.jp"};
+    const char *servers[] = {"-", "web1"};
+    const char *users[] = {"-", "ann"};
+    for (int round = 0; round < 300; ++round) {
+        const int continuation = int(rng() % 4) * 100 + 1;
+        const uint32_t mask = rng() % 2 ? 0xFFFFFFFFu : 0xFFFFFF00u;
+        const bool ordered = rng() % 2;
+        std::vector<LogRecord> accesses(rng() % 300);
+        int clock = 36000;
+        for (LogRecord &a : accesses) {
+            const unsigned pick = rng() % 10;
+            if (pick < 2) {
+                a.hostName = names[1 + rng() % 2];
+                a.address = kNoAddress;
+            } else if (pick == 2) {
+                a.hostName = names[0];
+                a.address = kNoAddress;
+            } else {
+                a.address = 0xC0000200u + rng() % 6 + (rng() % 2) * 0x100;
+            }
+            a.server = servers[rng() % 2];
+            a.user = users[rng() % 2];
+            clock += ordered ? int(rng() % 120) : int(rng() % 400) - 150;
+            clock = std::clamp(clock, 0, 86399);
+            a.dateTime = {2004, 10, uint8_t(10 + (rng() % 9 == 0 ? 1 : 0) * (ordered ? 0 : 1)),
+                          uint8_t(clock / 3600), uint8_t(clock / 60 % 60), uint8_t(clock % 60)};
+            if (ordered && rng() % 97 == 0)
+                a.dateTime.day = 11;
+            a.size = rng() % 3 == 0 ? 0 : rng() % 1000;
+        }
+        SessionBuilder builder(continuation, mask);
+        RecordList got;
+        for (const LogRecord &a : accesses)
+            builder.add(a, got);
+        builder.finishFile(got);
+        const std::vector<LogRecord> want = plainSessions(accesses, continuation, mask);
+        ASSERT_EQ(got.size(), want.size()) << round;
+        for (size_t i = 0; i < want.size(); ++i) {
+            ASSERT_EQ(got[i], want[i]) << round << " " << i;
+            ASSERT_EQ(got[i].tag, want[i].tag);
+        }
+        EXPECT_EQ(builder.pendingCount(), 0u);
+    }
+}
 
 TEST_F(StatsFixture, SessionRecordsCarryTheFirstAccessAndTheirBytes)
 {
