@@ -156,58 +156,57 @@ void HourlyGrid::appendRecords(RecordList &out) const
 
 // ---- SessionBuilder ----
 
-size_t SessionBuilder::VisitorHash::operator()(const VisitorKey &k) const noexcept
-{
-    size_t v = k.address * 0x9E3779B97F4A7C15ull;
-    v ^= textHash(k.name.view()) + 0x9E3779B9 + (v << 6) + (v >> 2);
-    v ^= textHash(k.server.view()) + 0x9E3779B9 + (v << 6) + (v >> 2);
-    v ^= textHash(k.user.view()) + 0x9E3779B9 + (v << 6) + (v >> 2);
-    return v;
-}
-
 // Sessions of one visitor get one number, so that the merge finds the visitor's open session
 // at once. A named host is its name; an address host its address under the mask.
 uint32_t SessionBuilder::visitorOf(const LogRecord &access)
 {
-    VisitorKey key{access.hostName.empty() ? access.address & m_hostMask : 0, access.hostName,
-                   access.server, access.user};
-    auto [it, inserted] = m_visitors.try_emplace(std::move(key), uint32_t(m_visitors.size()));
-    return it->second;
+    const uint32_t address = access.hostName.empty() ? access.address & m_hostMask : 0;
+    uint64_t h = (address + 1) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ textHash(access.hostName.view())) * 0xD6E8FEB86659FD93ull;
+    h = (h ^ textHash(access.server.view())) * 0xD6E8FEB86659FD93ull;
+    h = (h ^ textHash(access.user.view())) * 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    const Visitor *v = m_visitors.find(h, [&](const Visitor &e) {
+        return e.address == address && e.name == access.hostName && e.server == access.server &&
+               e.user == access.user;
+    });
+    if (v)
+        return v->id;
+    const uint32_t id = static_cast<uint32_t>(m_visitors.size());
+    m_visitors.insert(h, Visitor{address, access.hostName, access.server, access.user, id});
+    return id;
 }
 
 void SessionBuilder::add(const LogRecord &access, RecordList &out)
 {
     int32_t t = secondsOfDay(access.dateTime);
     if (m_building) {
-        Build &s = m_build;
-        if (sameDate(access.dateTime, s.first.dateTime) &&
-            int64_t(t) <= int64_t(s.last) + m_continuation &&
-            isSameHost(access, s.first, m_hostMask) && access.server == s.first.server &&
-            access.user == s.first.user) {
-            s.last = t;
-            s.bytes += access.size;
+        Build &b = m_build;
+        const LogRecord &first = run(b.run).first;
+        const bool sameHost = access.hostName.empty()
+                                  ? (access.address & m_hostMask) == (b.address & m_hostMask)
+                                  : access.hostName == first.hostName;
+        if (packDay(access.dateTime) == b.day && int64_t(t) <= int64_t(b.last) + m_continuation &&
+            sameHost && access.server == first.server && access.user == first.user) {
+            b.last = t;
+            b.bytes += access.size;
             return;
         }
-        merge(std::move(m_build), out);
+        finishBuild(out);
     }
-    m_build.first = access;
-    m_build.start = t;
-    m_build.last = t;
-    m_build.bytes = access.size;
-    m_build.visitor = visitorOf(access);
-    m_build.day = packDay(access.dateTime);
-    m_building = true;
+    begin(access, t);
 }
 
-// The merge of one finished build session, in file order. A later session R joins the open
-// session S of its visitor when every session since S's last join (R included) started within
-// S's limit, and every session since S began has S's date; a session that starts beyond S's
-// limit, or has another date, closes S.
-void SessionBuilder::merge(Build &&session, RecordList &out)
+// A build session begins. It joins the open session S of its visitor when every session since
+// S's last join (this one included) started within S's limit and every session since S began
+// has S's date; a session that starts beyond S's limit, or has another date, closes S. None of
+// that changes while the build session grows, so it is decided here.
+void SessionBuilder::begin(const LogRecord &access, int32_t t)
 {
-    if (m_openCount != 0 && session.day != m_openDay)
+    const uint32_t day = packDay(access.dateTime);
+    if (m_openCount != 0 && day != m_openDay)
         closeAll();
-    while (!m_limits.empty() && m_limits.front().limit < int64_t(session.start)) {
+    while (!m_limits.empty() && m_limits.front().limit < int64_t(t)) {
         std::pop_heap(m_limits.begin(), m_limits.end(), std::greater<>());
         const Limit l = m_limits.back();
         m_limits.pop_back();
@@ -217,34 +216,50 @@ void SessionBuilder::merge(Build &&session, RecordList &out)
         if (r.open && r.limit == l.limit)
             close(r);
     }
-    if (m_openRun.size() <= session.visitor)
+    const uint32_t visitor = visitorOf(access);
+    if (m_openRun.size() <= visitor)
         m_openRun.resize(m_visitors.size(), 0);
-    if (uint64_t open = m_openRun[session.visitor]) {
-        Run &s = run(open - 1);
-        s.session.last = session.last;
-        s.session.bytes += session.bytes;
-        s.limit = int64_t(s.session.last) + m_continuation;
-        m_limits.push_back({s.limit, open - 1});
-        std::push_heap(m_limits.begin(), m_limits.end(), std::greater<>());
+    Build &b = m_build;
+    b.start = t;
+    b.last = t;
+    b.bytes = access.size;
+    b.address = access.address;
+    b.day = day;
+    if (uint64_t open = m_openRun[visitor]) {
+        b.run = open - 1;
     } else {
-        const uint64_t id = m_firstRun + m_runs.size();
+        b.run = m_firstRun + m_runs.size();
         Run r;
-        r.limit = int64_t(session.last) + m_continuation;
-        r.session = std::move(session);
-        m_openDay = r.session.day;
-        m_openRun[r.session.visitor] = id + 1;
-        m_limits.push_back({r.limit, id});
-        std::push_heap(m_limits.begin(), m_limits.end(), std::greater<>());
+        r.first = access;
+        r.start = t;
+        r.last = t;
+        r.visitor = visitor;
         m_runs.push_back(std::move(r));
+        m_openRun[visitor] = b.run + 1;
+        m_openDay = day;
         ++m_openCount;
     }
+    m_building = true;
+}
+
+// The build session is complete: its times and bytes go to its merged session.
+void SessionBuilder::finishBuild(RecordList &out)
+{
+    Build &b = m_build;
+    Run &r = run(b.run);
+    r.last = b.last;
+    r.bytes += b.bytes;
+    r.limit = int64_t(r.last) + m_continuation;
+    m_limits.push_back({r.limit, b.run});
+    std::push_heap(m_limits.begin(), m_limits.end(), std::greater<>());
+    m_building = false;
     writeClosed(out);
 }
 
 void SessionBuilder::close(Run &r)
 {
     r.open = false;
-    m_openRun[r.session.visitor] = 0;
+    m_openRun[r.visitor] = 0;
     --m_openCount;
 }
 
@@ -260,11 +275,11 @@ void SessionBuilder::closeAll()
 void SessionBuilder::writeClosed(RecordList &out)
 {
     while (!m_runs.empty() && !m_runs.front().open) {
-        Build &s = m_runs.front().session;
-        LogRecord rec = std::move(s.first);
+        Run &r = m_runs.front();
+        LogRecord rec = std::move(r.first);
         rec.tag = static_cast<int32_t>(RecordKind::Session);
-        rec.status = s.last - s.start;
-        rec.size = s.bytes;
+        rec.status = r.last - r.start;
+        rec.size = r.bytes;
         out.push_back(std::move(rec));
         m_runs.pop_front();
         ++m_firstRun;
@@ -274,9 +289,7 @@ void SessionBuilder::writeClosed(RecordList &out)
 void SessionBuilder::finishFile(RecordList &out)
 {
     if (m_building)
-        merge(std::move(m_build), out);
-    m_building = false;
-    m_build = Build();
+        finishBuild(out);
     closeAll();
     writeClosed(out);
     m_runs.clear();

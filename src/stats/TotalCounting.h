@@ -99,23 +99,29 @@ public:
     // starts afresh.
     void finishFile(RecordList &out);
     // Sessions held: the one being built and the merged ones not written out yet.
-    size_t pendingCount() const { return m_runs.size() + (m_building ? 1 : 0); }
+    size_t pendingCount() const { return m_runs.size(); }
 
 private:
-    // A session of the build phase.
+    // The session of the build phase: its times and bytes, and the merged session it went to
+    // when it began (its own, when it began one). Its first access has the host, server and
+    // user of that session's first access, so those stand for its own.
     struct Build
     {
-        LogRecord first;
+        uint64_t run = 0;
         int32_t start = 0; // seconds of the day of the first access
         int32_t last = 0;  // seconds of the day of the last access
         int64_t bytes = 0;
-        uint32_t visitor = 0;
-        uint32_t day = 0; // packed date
+        uint32_t address = 0; // of the first access
+        uint32_t day = 0;     // packed date
     };
     // A session of the merge phase: a build session and those it joined.
     struct Run
     {
-        Build session;
+        LogRecord first;
+        int32_t start = 0;
+        int32_t last = 0;
+        int64_t bytes = 0;
+        uint32_t visitor = 0;
         int64_t limit = 0; // last time plus the continuation time
         bool open = true;
     };
@@ -128,9 +134,16 @@ private:
             return a.limit != b.limit ? a.limit > b.limit : a.run > b.run;
         }
     };
+    struct Visitor
+    {
+        uint32_t address;
+        RcString name, server, user;
+        uint32_t id;
+    };
 
     uint32_t visitorOf(const LogRecord &access);
-    void merge(Build &&session, RecordList &out);
+    void begin(const LogRecord &access, int32_t t);
+    void finishBuild(RecordList &out);
     Run &run(uint64_t id) { return m_runs[static_cast<size_t>(id - m_firstRun)]; }
     void close(Run &r);
     void closeAll();
@@ -141,24 +154,13 @@ private:
     Build m_build; // the session being built, when m_building
     bool m_building = false;
 
-    std::deque<Run> m_runs; // in order of first access; the first ones may be closed
+    std::deque<Run> m_runs;  // in order of first access; the first ones may be closed
     uint64_t m_firstRun = 0; // id of m_runs.front()
     std::vector<uint64_t> m_openRun; // per visitor: id + 1 of its open run, or 0
     std::vector<Limit> m_limits;     // min-heap of open runs' limits (stale entries skipped)
     size_t m_openCount = 0;
     uint32_t m_openDay = 0; // the date of every open run
-
-    struct VisitorKey
-    {
-        uint32_t address;
-        RcString name, server, user;
-        friend bool operator==(const VisitorKey &, const VisitorKey &) = default;
-    };
-    struct VisitorHash
-    {
-        size_t operator()(const VisitorKey &k) const noexcept;
-    };
-    std::unordered_map<VisitorKey, uint32_t, VisitorHash> m_visitors;
+    FlatTable<Visitor> m_visitors;
 };
 
 } // namespace bv
