@@ -97,27 +97,25 @@ bool isNcsaLine(const char *line, size_t length)
     return true;
 }
 
-// The texts of the kept records come from two pools: the short, much repeated ones (server,
+// The texts of the parsed records come from two pools: the short, much repeated ones (server,
 // user, protocol, agent, host name), and the requests and referers, which repeat less but are
 // what the classification looks at: equal texts in one buffer let it recognise them by address.
+// Both stop growing at a fixed size, so unique texts cost no more than without them.
 class CountingTexts : public FieldTexts
 {
 public:
-    CountingTexts(StringPool &shortTexts, StringPool &longTexts, bool poolLong)
-        : m_short(shortTexts), m_long(longTexts), m_poolLong(poolLong)
+    CountingTexts(StringPool &shortTexts, StringPool &longTexts)
+        : m_short(shortTexts), m_long(longTexts)
     {
     }
     RcString text(Field field, const char *bytes, size_t length) override
     {
-        if (field == Request || field == Referer)
-            return m_poolLong ? m_long.text(bytes, length) : RcString(bytes, length);
-        return m_short.text(bytes, length);
+        return (field == Request || field == Referer ? m_long : m_short).text(bytes, length);
     }
 
 private:
     StringPool &m_short;
     StringPool &m_long;
-    bool m_poolLong;
 };
 
 } // namespace
@@ -380,10 +378,7 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
     Tokenizer line(Tokenizer::kLogLineCapacity);
     Tokenizer quick(Tokenizer::kLogLineCapacity);
     const ParseSettings &settings = parseSettings();
-    // With Total on every line is parsed; its request and referer join the pool only once the
-    // line is kept, so that the pool holds no texts of dropped lines.
-    CountingTexts keptTexts(m_pool, m_longPool, true);
-    CountingTexts anyTexts(m_pool, m_longPool, !total);
+    CountingTexts texts(m_pool, m_longPool);
     uint64_t lines = 0;
     const RcString *lastServer = nullptr;
     uint64_t *lastCount = nullptr;
@@ -395,7 +390,7 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
         bool target;
         int32_t status;
         if (full) {
-            parseLine(line, record, settings, anyTexts);
+            parseLine(line, record, settings, texts);
             parsed = true;
             if (total) {
                 grid.add(record, isPrivateClient(record));
@@ -427,12 +422,8 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             target = isTargetOf(server, pathOfRequest(request));
         }
         if (target || status > 399) {
-            if (!parsed) {
-                parseLine(line, record, settings, keptTexts);
-            } else if (total) {
-                m_longPool.share(record.request);
-                m_longPool.share(record.referer);
-            }
+            if (!parsed)
+                parseLine(line, record, settings, texts);
             if (target)
                 record.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
                                                                : RecordKind::Target);
