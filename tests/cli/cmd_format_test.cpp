@@ -1,41 +1,10 @@
+#include "support/CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-#include <sys/wait.h>
-
-namespace {
-
-struct CliResult
-{
-    std::string out;
-    int status;
-};
-
-CliResult runCli(const std::string &args)
-{
-    std::string command = std::string(BRISVANE_CLI) + " " + args + " 2>/dev/null";
-    CliResult r{"", -1};
-    FILE *p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-struct CliCase
-{
-    const char *args;
-    const char *out;
-    int status;
-};
-
-} // namespace
+using bv::test::CliCase;
+using bv::test::CliResult;
+using bv::test::runCli;
 
 TEST(CliFormat, PrintsTheTextOrRefusesBadArguments)
 {

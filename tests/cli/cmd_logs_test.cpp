@@ -1,39 +1,21 @@
 // brisvane-cli days, latest and past.
+#include "support/CliRunner.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 using bv::test::ScratchFolder;
 
-struct CliResult
-{
-    std::string out, err;
-    int status = -1;
-};
+using bv::test::CliResult;
 
-CliResult runCli(const std::string &env, const std::string &args, const ScratchFolder &dir)
+// stdout, stderr and status of brisvane-cli run after the shell text `prefix`.
+CliResult runCli(const std::string &prefix, const std::string &args, const ScratchFolder &dir)
 {
-    const std::string errFile = dir.file("stderr.txt");
-    const std::string command =
-        env + " " + std::string(BRISVANE_CLI) + " " + args + " 2>'" + errFile + "'";
-    CliResult r;
-    FILE *p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.err = ScratchFolder::read(errFile);
-    return r;
+    return bv::test::runCli(args, prefix, dir.file("stderr.txt"));
 }
 
 std::string line(const char *date, int size = 10)

@@ -1,32 +1,16 @@
+#include "support/CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct CliResult
-{
-    std::string out;
-    int status;
-};
+using bv::test::CliResult;
 
 CliResult runParse(const std::string &args)
 {
-    const std::string command =
-        std::string("TZ=JST-9 ") + BRISVANE_CLI + " parse " + args + " 2>/dev/null";
-    CliResult r{"", -1};
-    FILE *p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return bv::test::runCli("parse " + args, "TZ=JST-9");
 }
 
 const std::string kMixed = std::string(BRISVANE_TEST_DATA) + "/logs/mixed.log";

@@ -1,34 +1,17 @@
+#include "support/CliRunner.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct CliResult
-{
-    std::string out;
-    int status;
-};
+using bv::test::CliResult;
 
 CliResult runCli(const std::string &home, const std::string &args)
 {
-    std::string command =
-        "BRISVANE_HOME='" + home + "' " + std::string(BRISVANE_CLI) + " " + args + " 2>/dev/null";
-    CliResult r{"", -1};
-    FILE *p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return bv::test::runCli(args, bv::test::homeIs(home));
 }
 
 TEST(CliSettings, InitGetSetInTheProgramFolder)

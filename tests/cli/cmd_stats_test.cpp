@@ -1,45 +1,21 @@
 #include "platform/TextCodec.h"
+#include "support/CliRunner.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct CliResult
-{
-    std::string out;
-    int status;
-};
+using bv::test::CliResult;
+using bv::test::homeIs;
+using bv::test::runCli;
 
 CliResult runStats(const std::string &home, const std::string &args)
 {
-    const std::string command = "BRISVANE_HOME='" + home + "' " + std::string(BRISVANE_CLI) +
-                                " stats " + args + " " + BRISVANE_TEST_DATA +
-                                "/stats/cli.log 2>/dev/null";
-    CliResult r{"", -1};
-    FILE *p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return runCli("stats " + args + " " + BRISVANE_TEST_DATA + "/stats/cli.log", homeIs(home));
 }
 
 const char *kMsie = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
@@ -137,7 +113,7 @@ TEST(CliStats, CsvOfTheSelection)
     const std::string csv = dir.file("out.csv");
     CliResult r = runStats(dir.path(), "--tab Host --select proxy.example.net --csv '" + csv + "'");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(readFile(csv),
+    EXPECT_EQ(bv::test::ScratchFolder::read(csv),
               "Server:,www,Host:,proxy.example.net ()\r\n"
               "\r\n"
               "Date,Time,User,Method,URL,Query,HTTP,Status,Size,Referer,Keyword,Agent\r\n"
@@ -147,12 +123,10 @@ TEST(CliStats, CsvOfTheSelection)
               "\"http://www.example.com/index.html\",\"\",\"Mozilla/5.0 (X11; Linux)\"\r\n");
 
     // Stored widths do not count; stored names do.
-    const std::string set = "BRISVANE_HOME='" + dir.path() + "' " + BRISVANE_CLI +
-                            " settings --stats set Detail 1 0,Tag";
-    ASSERT_EQ(std::system(set.c_str()), 0);
+    ASSERT_EQ(runCli("settings --stats set Detail 1 0,Tag", homeIs(dir.path())).status, 0);
     r = runStats(dir.path(), "--tab Error --select '404: Not Found' --csv '" + csv + "'");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(readFile(csv),
+    EXPECT_EQ(bv::test::ScratchFolder::read(csv),
               "Server:,www,Error:,404: Not Found\r\n"
               "\r\n"
               "Tag,Time,Host,(Host Name),User,Method,URL,Query,HTTP,Size,Referer,Keyword,Agent\r\n"
@@ -171,18 +145,11 @@ TEST(CliStats, CsvOfTheSelection)
     EXPECT_EQ(::access(dir.file("none.csv").c_str(), F_OK), -1);
 }
 
-int runCli(const std::string &home, const std::string &args)
-{
-    const std::string command =
-        "BRISVANE_HOME='" + home + "' " + BRISVANE_CLI + " " + args + " >/dev/null 2>&1";
-    return std::system(command.c_str());
-}
-
 TEST(CliStats, TotalTab)
 {
     bv::test::ScratchFolder dir;
-    ASSERT_EQ(runCli(dir.path(), "settings init"), 0);
-    ASSERT_EQ(runCli(dir.path(), "settings --stats set Setup Total 1"), 0);
+    ASSERT_EQ(runCli("settings init", homeIs(dir.path())).status, 0);
+    ASSERT_EQ(runCli("settings --stats set Setup Total 1", homeIs(dir.path())).status, 0);
     const std::string list = "shop\tAccess\t3\nshop\tTransfer\t830 B\nshop\tSession\t1\n"
                              "www\tAccess\t6\nwww\tTransfer\t4.45 KB\nwww\tSession\t3\n\n";
     const Case cases[] = {
@@ -210,7 +177,7 @@ TEST(CliStats, TotalTab)
     CliResult r = runStats(dir.path(), "--tab Total --select Session --csv '" + csv + "'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(
-        bv::cp932ToUtf8(readFile(csv)),
+        bv::cp932ToUtf8(bv::test::ScratchFolder::read(csv)),
         "Server:,shop,Total:,Session\r\n"
         "Server:,www,Total:,Session\r\n"
         "\r\n"
@@ -228,7 +195,7 @@ TEST(CliStats, TotalTab)
 
     r = runStats(dir.path(), "--tab Total --select Session --view Span --csv '" + csv + "'");
     EXPECT_EQ(r.status, 0);
-    const std::string text = readFile(csv);
+    const std::string text = bv::test::ScratchFolder::read(csv);
     EXPECT_EQ(text.substr(0, text.find("\"   0:01")), "Server:,shop,Total:,Session - Span\r\n"
                                                       "Server:,www,Total:,Session - Span\r\n"
                                                       "\r\n"

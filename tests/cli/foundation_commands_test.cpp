@@ -1,40 +1,12 @@
-#include <gtest/gtest.h>
+#include "support/CliRunner.h"
 
-#include <cstdio>
-#include <string>
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun
-{
-    std::string out;
-    int status;
-};
-
-// Runs brisvane-cli with the arguments (already quoted for the shell) and collects stdout.
-CliRun runCli(const std::string &args)
-{
-    std::string command = std::string(BRISVANE_CLI) + " " + args + " 2>/dev/null";
-    CliRun run{"", -1};
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-struct CliCase
-{
-    const char *args;
-    const char *out;
-    int status;
-};
+using bv::test::CliCase;
+using bv::test::CliResult;
+using bv::test::runCli;
 
 TEST(FoundationCommands, PrintResults)
 {
@@ -56,7 +28,7 @@ TEST(FoundationCommands, PrintResults)
         {"unescape --raw", "", 2},
     };
     for (const CliCase &c : cases) {
-        CliRun run = runCli(c.args);
+        CliResult run = runCli(c.args);
         EXPECT_EQ(run.out, c.out) << c.args;
         EXPECT_EQ(run.status, c.status) << c.args;
     }

@@ -1,34 +1,17 @@
+#include "support/CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-std::string runSessions(const std::string &args, int &status)
+bv::test::CliResult runSessions(const std::string &args)
 {
-    const std::string command = std::string(BRISVANE_CLI) + " sessions " + args + " " +
-                                BRISVANE_TEST_DATA + "/viewer/sessions.log 2>/dev/null";
-    std::string out;
-    FILE *p = ::popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    const int st = ::pclose(p);
-    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
+    return bv::test::runCli("sessions " + args + " " + BRISVANE_TEST_DATA + "/viewer/sessions.log");
 }
 
-struct Case
-{
-    const char *args;
-    const char *out;
-    int status;
-};
+using Case = bv::test::CliCase;
 
 TEST(CliSessions, PrintsSessionsCountersAndRecords)
 {
@@ -56,9 +39,9 @@ TEST(CliSessions, PrintsSessionsCountersAndRecords)
         {"--class 3", "", 2},
     };
     for (const Case &c : cases) {
-        int status = -1;
-        EXPECT_EQ(runSessions(c.args, status), c.out) << c.args;
-        EXPECT_EQ(status, c.status) << c.args;
+        const bv::test::CliResult r = runSessions(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args;
     }
 }
 
