@@ -73,6 +73,17 @@ bool takeFlag(std::vector<std::string> &args, const char *flag)
     return false;
 }
 
+bool unknownOptionLeft(const std::vector<std::string> &args, const char *command)
+{
+    for (const std::string &arg : args) {
+        if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            usageError(command, "unknown option: " + arg);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool takeOption(std::vector<std::string> &args, const char *name, std::string &value,
                 bool &missing)
 {

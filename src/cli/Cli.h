@@ -34,6 +34,9 @@ bool takeOption(std::vector<std::string> &args, const char *name, std::string &v
 // All "--name VALUE" occurrences, in order.
 std::vector<std::string> takeRepeatedOption(std::vector<std::string> &args, const char *name,
                                             bool &missing);
+// Reports a usage error for the first argument left that looks like an option ("--..."):
+// true then.
+bool unknownOptionLeft(const std::vector<std::string> &args, const char *command);
 // Parses a whole decimal integer; false on anything else.
 bool parseInteger(const std::string &text, long long &value);
 

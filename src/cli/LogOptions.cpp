@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "foundation/SettingsCatalogue.h"
 #include "logs/ParseSettings.h"
+#include "platform/TextCodec.h"
 
 namespace bv::cli {
 
@@ -40,6 +41,18 @@ bool takeLogOptions(std::vector<std::string> &args, const char *command, LogOpti
         return false;
     setParseSettings(server, timeZone);
     return true;
+}
+
+NamedLogs namedLogs(const std::vector<std::string> &args)
+{
+    NamedLogs logs;
+    for (const std::string &arg : args)
+        logs.names.push_back(RcString(utf8ToCp932(arg)));
+    if (!logs.names.empty())
+        logs.display = logs.names.size() == 1
+                           ? logs.names.front()
+                           : moreFilesDisplayName(logs.names.front(), int(logs.names.size()) - 1);
+    return logs;
 }
 
 bool checkLogLocation(const LogLocation &location, Prompter &prompter)

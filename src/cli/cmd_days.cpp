@@ -5,7 +5,6 @@
 #include "cli/LogOptions.h"
 #include "logs/LogLoader.h"
 #include "logs/PastLogs.h"
-#include "platform/TextCodec.h"
 
 namespace {
 
@@ -16,17 +15,11 @@ int runDays(std::vector<std::string> &args)
         return 2;
     if (args.empty())
         return bv::cli::usageError("days", "no log file given");
-    bv::NameList names;
-    for (const std::string &arg : args)
-        names.push_back(bv::RcString(bv::utf8ToCp932(arg)));
-    const bv::RcString display =
-        names.size() == 1 ? names.front()
-                          : bv::moreFilesDisplayName(names.front(), int(names.size()) - 1);
-
+    const bv::cli::NamedLogs logs = bv::cli::namedLogs(args);
     bv::cli::StderrPrompter prompter;
     bv::LoadContext context{prompter, nullptr, options.ignore};
     bv::LogSet set;
-    if (!bv::loadLogFiles(set, names, display, context))
+    if (!bv::loadLogFiles(set, logs.names, logs.display, context))
         return 1;
     for (const bv::DayEntry &day : set.days) {
         const int file = set.lineIndex[static_cast<size_t>(day.first)].file();

@@ -50,10 +50,8 @@ int runParse(std::vector<std::string> &args)
         return bv::cli::usageError("parse", "--server and --timezone take 0 or 1");
     if (args.empty())
         return bv::cli::usageError("parse");
-    for (const auto &a : args) {
-        if (a.size() > 1 && a[0] == '-' && a[1] == '-')
-            return bv::cli::usageError("parse", "unknown option: " + a);
-    }
+    if (bv::cli::unknownOptionLeft(args, "parse"))
+        return 2;
     bv::setParseSettings(settings.server, settings.timeZone);
     settings = bv::parseSettings();
 

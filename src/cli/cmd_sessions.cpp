@@ -103,9 +103,8 @@ int runSessions(std::vector<std::string> &args)
     bv::cli::LogOptions options;
     if (!bv::cli::takeLogOptions(args, kName, options))
         return 2;
-    for (const std::string &arg : args)
-        if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')
-            return bv::cli::usageError(kName, "unknown option: " + arg);
+    if (bv::cli::unknownOptionLeft(args, kName))
+        return 2;
     if (args.empty())
         return bv::cli::usageError(kName, "no log file given");
 
@@ -116,16 +115,11 @@ int runSessions(std::vector<std::string> &args)
         bv::addPrivate(*entry);
     }
 
-    bv::NameList names;
-    for (const std::string &arg : args)
-        names.push_back(RcString(bv::utf8ToCp932(arg)));
-    const RcString display =
-        names.size() == 1 ? names.front()
-                          : bv::moreFilesDisplayName(names.front(), int(names.size()) - 1);
+    const bv::cli::NamedLogs logs = bv::cli::namedLogs(args);
     bv::cli::StderrPrompter prompter;
     bv::LoadContext context{prompter, nullptr, options.ignore};
     bv::LogSet set;
-    if (!bv::loadLogFiles(set, names, display, context))
+    if (!bv::loadLogFiles(set, logs.names, logs.display, context))
         return 1;
 
     CliServices services;

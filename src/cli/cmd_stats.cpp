@@ -2,6 +2,7 @@
 // the target list of one tab and the detail rows of one view for the selected classes, and
 // writes the window's CSV export of them.
 #include "cli/Cli.h"
+#include "cli/LogOptions.h"
 #include "foundation/ProfileFile.h"
 #include "foundation/SettingsCatalogue.h"
 #include "foundation/SettingsFiles.h"
@@ -134,9 +135,8 @@ std::optional<int> takeOptions(std::vector<std::string> &args, Options &o)
     }
     if (missing)
         return bv::cli::usageError(kName, "an option lacks its value");
-    for (const std::string &arg : args)
-        if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')
-            return bv::cli::usageError(kName, "unknown option: " + arg);
+    if (bv::cli::unknownOptionLeft(args, kName))
+        return 2;
     if (args.empty())
         return bv::cli::usageError(kName, "no log file given");
     return std::nullopt;
@@ -159,16 +159,11 @@ int runStats(std::vector<std::string> &args)
     if (viewer.get(vkeys::NSDB) != 0)
         bv::readHostDatabase(bv::Hosts::instance(), bv::hostDatabasePath());
 
-    bv::NameList names;
-    for (const std::string &arg : args)
-        names.push_back(RcString(bv::utf8ToCp932(arg)));
-    const RcString display = names.size() == 1
-                                 ? names.front()
-                                 : bv::moreFilesDisplayName(names.front(), int(names.size()) - 1);
+    const bv::cli::NamedLogs logs = bv::cli::namedLogs(args);
     bv::cli::StderrPrompter prompter;
     bv::LoadContext context{prompter, nullptr, viewer.get(vkeys::Ignore) != 0};
     bv::LogSet set;
-    if (!bv::loadLogFiles(set, names, display, context))
+    if (!bv::loadLogFiles(set, logs.names, logs.display, context))
         return 1;
 
     bv::StatisticsEngine engine(settings);
@@ -182,7 +177,7 @@ int runStats(std::vector<std::string> &args)
         return bv::isPrivateHost(bv::HostKey(address, name));
     });
     engine.readEngineOptions();
-    engine.attachLogSet(names.front(), display, &set);
+    engine.attachLogSet(logs.names.front(), logs.display, &set);
     if (o.from || o.to)
         engine.setPeriod(o.from.value_or(engine.periodStart()), o.to.value_or(engine.periodEnd()));
 
