@@ -1,34 +1,24 @@
 #pragma once
 
-#include "viewer/ColumnTable.h"
-
-#include <QAbstractTableModel>
+#include "viewer/qt/VirtualListModel.h"
 
 namespace bv {
 
-class ViewerModel;
-class ViewerServices;
-
 // The record list (1019) over the model's detail records, decoded for display; each row in the
 // colour of its status.
-class RecordListModel : public QAbstractTableModel
+class RecordListModel : public VirtualListModel
 {
     Q_OBJECT
 public:
     RecordListModel(const ViewerModel &model, ViewerServices &services, const ColumnTable &columns,
                     QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    void resetRows();
-
 private:
-    const ViewerModel &m_model;
-    ViewerServices &m_services;
-    const ColumnTable &m_columns;
+    size_t rowTotal() const override;
+    bool holdsRow(int row) const override;
+    RcString cellText(int row, int column, CellUse use) const override;
+    int32_t cellColor(int row, int column) const override;
+    bool alignsRight(int column) const override;
 };
 
 } // namespace bv

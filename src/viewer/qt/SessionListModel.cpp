@@ -1,7 +1,6 @@
 #include "viewer/qt/SessionListModel.h"
 
 #include "hosts/HostKey.h"
-#include "platform/qt/QtText.h"
 #include "settings_ui/ListColors.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/ListRoles.h"
@@ -10,62 +9,38 @@ namespace bv {
 
 SessionListModel::SessionListModel(const ViewerModel &model, ViewerServices &services,
                                    const ColumnTable &columns, QObject *parent)
-    : QAbstractTableModel(parent), m_model(model), m_services(services), m_columns(columns)
+    : VirtualListModel(model, services, columns, kSessionColumnCount, parent)
 {
 }
 
-int SessionListModel::rowCount(const QModelIndex &parent) const
+size_t SessionListModel::rowTotal() const
 {
-    return parent.isValid() ? 0 : int(m_model.shownSessions().size());
+    return m_model.shownSessions().size();
 }
 
-int SessionListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kSessionColumnCount;
-}
-
-QVariant SessionListModel::data(const QModelIndex &index, int role) const
+bool SessionListModel::holdsRow(int row) const
 {
     const auto &shown = m_model.shownSessions();
-    if (!index.isValid() || size_t(index.row()) >= shown.size() ||
-        size_t(shown[size_t(index.row())]) >= m_model.sessions().size())
-        return {};
-    const Session &s = m_model.shownSession(index.row());
-    const auto column = SessionColumn(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        return toQt(sessionCellText(s, column, CellUse::Paint, &m_services).view());
-    case CellTextRole:
-        return toQt(sessionCellText(s, column, CellUse::Text, &m_services).view());
-    case CellColorRole:
-        if (column == SessionColumn::RemoteIP)
-            return int(
-                listColors().hostColor(m_services.lookupState(HostKey(s.address, s.hostName))));
-        return int(kWindowTextColor);
-    case Qt::TextAlignmentRole:
-        if (column == SessionColumn::Span || column == SessionColumn::Size)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
-    }
+    return size_t(row) < shown.size() && size_t(shown[size_t(row)]) < m_model.sessions().size();
 }
 
-QVariant SessionListModel::headerData(int section, Qt::Orientation orientation, int role) const
+RcString SessionListModel::cellText(int row, int column, CellUse use) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_columns.columns.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return toQt(m_columns.columns[size_t(section)].name.view());
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    return {};
+    return sessionCellText(m_model.shownSession(row), SessionColumn(column), use, &m_services);
 }
 
-void SessionListModel::resetRows()
+int32_t SessionListModel::cellColor(int row, int column) const
 {
-    beginResetModel();
-    endResetModel();
+    if (SessionColumn(column) != SessionColumn::RemoteIP)
+        return kWindowTextColor;
+    const Session &s = m_model.shownSession(row);
+    return listColors().hostColor(m_services.lookupState(HostKey(s.address, s.hostName)));
+}
+
+bool SessionListModel::alignsRight(int column) const
+{
+    const auto c = SessionColumn(column);
+    return c == SessionColumn::Span || c == SessionColumn::Size;
 }
 
 void SessionListModel::repaintCells(const std::vector<int> &rows, int column)
