@@ -25,6 +25,13 @@ bool startsWith(const RcString &text, const RcString &prefix)
            std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
+HostKey hostOf(const Session &s)
+{
+    return HostKey(s.address, s.hostName);
+}
+
+} // namespace
+
 bool equalIgnoringAsciiCase(const RcString &a, const RcString &b)
 {
     if (a.size() != b.size())
@@ -40,24 +47,6 @@ bool equalIgnoringAsciiCase(const RcString &a, const RcString &b)
     }
     return true;
 }
-
-// Shows the wait cursor for the lifetime of the guard.
-class WaitCursor
-{
-public:
-    explicit WaitCursor(ViewerView &view) : m_view(view) { m_view.setWaitCursor(true); }
-    ~WaitCursor() { m_view.setWaitCursor(false); }
-
-private:
-    ViewerView &m_view;
-};
-
-HostKey hostOf(const Session &s)
-{
-    return HostKey(s.address, s.hostName);
-}
-
-} // namespace
 
 RcString Selector::filterText() const
 {

@@ -16,6 +16,10 @@
 
 namespace bv {
 
+// The same text but for the case of the ASCII letters (how the window matches typed paths and
+// selector entries).
+bool equalIgnoringAsciiCase(const RcString &a, const RcString &b);
+
 // One drop-down list of the window: its entries and the selected one (-1 for none).
 struct Selector
 {
@@ -69,6 +73,19 @@ public:
     virtual void focusRecordList() {}
     virtual void bringToFront() {}
     virtual void setWaitCursor(bool /*on*/) {}
+};
+
+// Shows the view's wait cursor for the lifetime of the guard.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(ViewerView &view) : m_view(view) { m_view.setWaitCursor(true); }
+    ~WaitCursor() { m_view.setWaitCursor(false); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    ViewerView &m_view;
 };
 
 // The viewer's day: the records and sessions of the shown day, the selectors and check box

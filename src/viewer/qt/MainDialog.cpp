@@ -570,9 +570,8 @@ void CMainDialog::lookupOrBrowse()
     const HostKey host(s.address, s.hostName);
     RcString name;
     {
-        m_impl->setWaitCursor(true);
+        WaitCursor wait(*m_impl);
         name = m_impl->services.lookupNow(host);
-        m_impl->setWaitCursor(false);
     }
     if (!m.detail().browseMode) {
         m.showLookedUpName(name);

@@ -154,6 +154,7 @@ private:
     bool loadNames(const std::vector<RcString> &names, const RcString &displayName);
     void showLoadedSet();
     bool openName(const RcString &path);
+    bool openNames(const std::vector<RcString> &names, const RcString &displayName, bool typed);
     QTableView *sessionList() const;
     QTableView *recordList() const;
 

@@ -26,37 +26,11 @@ namespace bv {
 
 namespace {
 
-bool sameTextIgnoringCase(const RcString &a, const RcString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = x - 'A' + 'a';
-        if (y >= 'A' && y <= 'Z')
-            y = y - 'A' + 'a';
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // A Unicode file name of the desktop as the code page 932 name the loader takes.
 RcString fileNameOf(const QString &localFile)
 {
     return RcString(fromQt(QFileInfo(localFile).absoluteFilePath()));
 }
-
-class WaitCursorGuard
-{
-public:
-    explicit WaitCursorGuard(ViewerView &view) : m_view(view) { m_view.setWaitCursor(true); }
-    ~WaitCursorGuard() { m_view.setWaitCursor(false); }
-
-private:
-    ViewerView &m_view;
-};
 
 } // namespace
 
@@ -102,19 +76,28 @@ void CMainDialog::showLoadedSet()
 
 bool CMainDialog::openName(const RcString &path)
 {
-    if (!loadNames({path}, path)) {
+    if (!openNames({path}, path, false))
+        return false;
+    setLogTitle(path, RcString());
+    return true;
+}
+
+// Loads a set the user chose (`typed`: as a path or pattern in the path box). When it fails the
+// path box shows the current log again.
+bool CMainDialog::openNames(const NameList &names, const RcString &displayName, bool typed)
+{
+    if (!loadNames(names, displayName)) {
         updatePathHistory();
         return false;
     }
     m_openRoute = 0;
-    m_lastLoadTyped = false;
-    setLogTitle(path, RcString());
+    m_lastLoadTyped = typed;
     return true;
 }
 
 bool CMainDialog::openPath(const RcString &text)
 {
-    WaitCursorGuard wait(*m_impl);
+    WaitCursor wait(*m_impl);
     NameList names;
     expandPattern(names, text, kAnyTimeFrom, kAnyTimeTo, RcString(), m_impl->prompter);
     if (names.empty()) {
@@ -125,12 +108,8 @@ bool CMainDialog::openPath(const RcString &text)
         updatePathHistory();
         return false;
     }
-    if (!loadNames(names, text)) {
-        updatePathHistory();
+    if (!openNames(names, text, true))
         return false;
-    }
-    m_openRoute = 0;
-    m_lastLoadTyped = true;
     setLogTitle(text, RcString());
     return true;
 }
@@ -150,13 +129,8 @@ void CMainDialog::openLogDialog()
     for (const QString &file : chosen)
         names.push_back(fileNameOf(file));
     const RcString display = moreFilesDisplayName(names.front(), int(names.size()) - 1);
-    if (!loadNames(names, display)) {
-        updatePathHistory();
-        return;
-    }
-    m_openRoute = 0;
-    m_lastLoadTyped = false;
-    setLogTitle(names.front(), display);
+    if (openNames(names, display, false))
+        setLogTitle(names.front(), display);
 }
 
 bool CMainDialog::dropFiles(const QStringList &localFiles, bool adding)
@@ -173,12 +147,8 @@ bool CMainDialog::dropFiles(const QStringList &localFiles, bool adding)
     }
     const RcString first = fileNameOf(localFiles.front());
     const RcString previousPath = m_currentPath;
-    if (!loadNames(names, RcString())) {
-        updatePathHistory();
+    if (!openNames(names, RcString(), false))
         return false;
-    }
-    m_openRoute = 0;
-    m_lastLoadTyped = false;
     const int n = int(m_logSet.fileNames.size());
     if (n < 2)
         setLogTitle(first, RcString());
@@ -262,7 +232,7 @@ void CMainDialog::updatePathHistory()
     }
     const std::vector<RcString> before = m_history;
     std::erase_if(m_history, [this](const RcString &entry) {
-        return sameTextIgnoringCase(entry, m_currentPath);
+        return equalIgnoringAsciiCase(entry, m_currentPath);
     });
     m_history.insert(m_history.begin(), m_currentPath);
     if (m_history != before || m_settings.getInt("Path", "nPath", -1) != int(m_history.size()))
