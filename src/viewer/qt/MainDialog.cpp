@@ -306,8 +306,7 @@ void CMainDialog::modelChanged(unsigned what)
     if (what & RecordRowsChanged) {
         // Every refill shows line order; the next click starts a new sort.
         if (!m_sortingRecords) {
-            m_recordSortColumn = -1;
-            m_recordSortClicks = 0;
+            m_recordSort = HeadingClicks();
         }
         m_selecting = true;
         d.recordModel->resetRows();
@@ -490,13 +489,7 @@ void CMainDialog::sortSessionsBy(int column)
 {
     if (column < 0 || column >= kSessionColumnCount)
         return;
-    if (column == m_sessionSortColumn) {
-        ++m_sessionSortClicks;
-    } else {
-        m_sessionSortColumn = column;
-        m_sessionSortClicks = 1;
-    }
-    m_impl->model.sortSessions(SessionColumn(column), m_sessionSortClicks % 2 == 0);
+    m_impl->model.sortSessions(SessionColumn(column), m_sessionSort.click(column));
     scrollSelectedSessions();
 }
 
@@ -518,14 +511,9 @@ void CMainDialog::sortRecordsBy(int column)
 {
     if (column < 0 || column >= kRecordColumnCount)
         return;
-    if (column == m_recordSortColumn) {
-        ++m_recordSortClicks;
-    } else {
-        m_recordSortColumn = column;
-        m_recordSortClicks = 1;
-    }
+    const bool descending = m_recordSort.click(column);
     m_sortingRecords = true;
-    m_impl->model.sortRecords(column, m_recordSortClicks % 2 == 0);
+    m_impl->model.sortRecords(column, descending);
     m_sortingRecords = false;
     const int row = m_impl->model.selectedRecordRow();
     if (row >= 0)

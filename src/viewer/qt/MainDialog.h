@@ -21,6 +21,26 @@ class KeyAnalysis;
 class ViewerModel;
 class ViewerServices;
 
+// Clicks on the column headings of one list: a click on another column sorts it ascending, and
+// each further click on the same column reverses the order.
+struct HeadingClicks
+{
+    int column = -1;
+    int clicks = 0;
+
+    // Counts a click on the column; true when the list is now to be sorted descending.
+    bool click(int clicked)
+    {
+        if (clicked == column) {
+            ++clicks;
+        } else {
+            column = clicked;
+            clicks = 1;
+        }
+        return clicks % 2 == 0;
+    }
+};
+
 // Dialog 102, the log viewer: the selectors and the sessions of the shown day on the left, the
 // selected sessions' details and requests on the right. The window owns the log set and the
 // day's model; it shows what the model holds and reports the user's changes to it.
@@ -175,8 +195,7 @@ private:
     int m_browseWait = 250;
     int m_divider = 0;
     int m_dragX = 0;
-    int m_sessionSortColumn = -1, m_sessionSortClicks = 0;
-    int m_recordSortColumn = -1, m_recordSortClicks = 0;
+    HeadingClicks m_sessionSort, m_recordSort;
 };
 
 } // namespace bv
