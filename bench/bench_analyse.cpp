@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -35,6 +36,7 @@ const std::string &dayLog()
 struct LoadedDay
 {
     bv::SilentPrompter prompter;
+    bv::ViewerServices services;
     bv::LogSet set;
     bool ok = false;
 
@@ -47,47 +49,52 @@ struct LoadedDay
     }
 };
 
-LoadedDay &loadedDay()
+// The loaded day, or null when it could not be had (the benchmark is skipped then).
+LoadedDay *loadedDay(benchmark::State &state)
 {
     static LoadedDay day;
-    return day;
+    if (!day.ok) {
+        state.SkipWithError("could not generate or load the log");
+        return nullptr;
+    }
+    return &day;
+}
+
+// A viewer model over the loaded day.
+std::unique_ptr<bv::ViewerModel> modelOf(LoadedDay &day)
+{
+    auto model = std::make_unique<bv::ViewerModel>(day.prompter, nullptr, day.services);
+    model->setLogSet(&day.set);
+    return model;
 }
 
 void BM_AnalyseDay(benchmark::State &state)
 {
-    LoadedDay &day = loadedDay();
-    if (!day.ok) {
-        state.SkipWithError("could not generate or load the log");
+    LoadedDay *day = loadedDay(state);
+    if (!day)
         return;
-    }
-    bv::ViewerServices services;
-    bv::ViewerModel model(day.prompter, nullptr, services);
-    model.setLogSet(&day.set);
+    const std::unique_ptr<bv::ViewerModel> model = modelOf(*day);
     int64_t records = 0;
     for (auto _ : state) {
-        model.chooseDay(model.dayCount() - 1);
-        records += int64_t(model.dayRecords().size());
-        benchmark::DoNotOptimize(model.sessions().data());
+        model->chooseDay(model->dayCount() - 1);
+        records += int64_t(model->dayRecords().size());
+        benchmark::DoNotOptimize(model->sessions().data());
     }
     state.counters["records/s"] =
         benchmark::Counter(double(records), benchmark::Counter::kIsRate);
-    state.counters["sessions"] = double(model.sessions().size());
+    state.counters["sessions"] = double(model->sessions().size());
 }
 BENCHMARK(BM_AnalyseDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two passes alone, over the records of the day.
 void BM_GroupAndMerge(benchmark::State &state)
 {
-    LoadedDay &day = loadedDay();
-    if (!day.ok) {
-        state.SkipWithError("could not generate or load the log");
+    LoadedDay *day = loadedDay(state);
+    if (!day)
         return;
-    }
-    bv::ViewerServices services;
-    bv::ViewerModel model(day.prompter, nullptr, services);
-    model.setLogSet(&day.set);
-    model.chooseDay(model.dayCount() - 1);
-    const auto &records = model.dayRecords();
+    const std::unique_ptr<bv::ViewerModel> model = modelOf(*day);
+    model->chooseDay(model->dayCount() - 1);
+    const auto &records = model->dayRecords();
     std::vector<bv::Session> runs, sessions;
     for (auto _ : state) {
         bv::groupRuns(records, 600, bv::HostRule{}, runs);

@@ -97,15 +97,31 @@ Setup *setup()
     return s;
 }
 
-void BM_Tally(benchmark::State &state)
+// The set up records, or null when there are none (the benchmark is skipped then).
+Setup *setupOrSkip(benchmark::State &state)
 {
     Setup *s = setup();
     if (!s->engine || s->records == 0) {
         state.SkipWithError("no generated log");
-        return;
+        return nullptr;
     }
-    auto view = static_cast<bv::DetailView>(state.range(0));
+    return s;
+}
+
+// The view named by the benchmark's first argument, which labels it.
+bv::DetailView labelledView(benchmark::State &state)
+{
+    const auto view = static_cast<bv::DetailView>(state.range(0));
     state.SetLabel(bv::detailViewSpec(view).defaultName);
+    return view;
+}
+
+void BM_Tally(benchmark::State &state)
+{
+    Setup *s = setupOrSkip(state);
+    if (!s)
+        return;
+    const bv::DetailView view = labelledView(state);
     for (auto _ : state) {
         s->tallies->selectDetailView(static_cast<int>(view));
         s->tallies->tallyDetail();
@@ -120,13 +136,10 @@ void BM_Tally(benchmark::State &state)
 
 void BM_SortRows(benchmark::State &state)
 {
-    Setup *s = setup();
-    if (!s->engine || s->records == 0) {
-        state.SkipWithError("no generated log");
+    Setup *s = setupOrSkip(state);
+    if (!s)
         return;
-    }
-    auto view = static_cast<bv::DetailView>(state.range(0));
-    state.SetLabel(bv::detailViewSpec(view).defaultName);
+    const bv::DetailView view = labelledView(state);
     s->tallies->selectDetailView(static_cast<int>(view));
     s->tallies->tallyDetail();
     const std::vector<bv::TallyEntry> rows = s->tallies->tally().entries();
