@@ -5,6 +5,7 @@
 #include "hosts/ScriptedResolver.h"
 #include "platform/Inet.h"
 #include "settings_ui/ListColors.h"
+#include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,33 +23,7 @@ using bv::RcString;
 using bv::test::ScratchFolder;
 using bv::test::ScriptedResolver;
 
-// Records the calls in order; the latest-log answer is scripted.
-class FakeWindow : public bv::MainWindowPort
-{
-public:
-    std::vector<std::string> calls;
-    bool latestFound = false;
-    std::function<void()> onWriteState;
-
-    bool openPath(const RcString &path) override
-    {
-        calls.push_back("openPath " + std::string(path.c_str()));
-        return true;
-    }
-    void openLogDialog() override { calls.push_back("dialog"); }
-    bool loadLatestLog() override
-    {
-        calls.push_back("latest");
-        return latestFound;
-    }
-    void setOpenRoute(int route) override { calls.push_back("route " + std::to_string(route)); }
-    void writeState() override
-    {
-        calls.push_back("writeState");
-        if (onWriteState)
-            onWriteState();
-    }
-};
+using FakeWindow = bv::test::RecordingWindow<>;
 
 class ProgramLifeTest : public ::testing::Test
 {

@@ -6,6 +6,7 @@
 #include "hosts/ScriptedResolver.h"
 #include "platform/Inet.h"
 #include "platform/TextCodec.h"
+#include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
 
@@ -22,42 +23,19 @@ using test::ScratchFolder;
 
 namespace {
 
-// A stand-in main window: records the calls of start-up and shutdown and runs a script in
-// each, so that a test can close the window, open a dialog over it or fail.
-class FakeMainWindow : public MainWindowHost
+// The recording window with a real dialog, so that a test's script can close the window, open
+// a dialog over it or fail; notes whether the window was shown when the open dialog came.
+class FakeMainWindow : public test::RecordingWindow<MainWindowHost>
 {
 public:
     QDialog window;
-    std::vector<std::string> calls;
-    std::function<void()> onOpenPath, onOpenLogDialog, onWriteState;
     bool visibleWhenDialogOpened = false;
 
     QDialog *dialog() override { return &window; }
-    bool openPath(const RcString &path) override
-    {
-        calls.push_back("openPath " + std::string(path.c_str()));
-        if (onOpenPath)
-            onOpenPath();
-        return true;
-    }
     void openLogDialog() override
     {
-        calls.push_back("dialog");
         visibleWhenDialogOpened = window.isVisible();
-        if (onOpenLogDialog)
-            onOpenLogDialog();
-    }
-    bool loadLatestLog() override
-    {
-        calls.push_back("latest");
-        return false;
-    }
-    void setOpenRoute(int route) override { calls.push_back("route " + std::to_string(route)); }
-    void writeState() override
-    {
-        calls.push_back("writeState");
-        if (onWriteState)
-            onWriteState();
+        RecordingWindow::openLogDialog();
     }
 };
 
