@@ -4,8 +4,6 @@
 #include "stats/CsvExport.h"
 #include "support/ScratchFolder.h"
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace bv::test {
@@ -16,12 +14,6 @@ constexpr DetailView kDetailView = DetailView::Detail, kMonth = DetailView::Mont
                      kHostView = DetailView::Host, kRequest = DetailView::Request,
                      kReferer = DetailView::Referer, kTermView = DetailView::Term,
                      kSpanView = DetailView::Span;
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct SanitizeCase
 {
@@ -80,19 +72,20 @@ protected:
     }
 };
 
-struct NameCase
+// A target of a tab shown in a view, and the text made of it.
+struct TargetCase
 {
     int tab;
     DetailView view;
     const char *server;
     const char *key;
-    const char *name;
+    const char *text;
 };
 
 TEST_F(CsvExportTest, SuggestedNames)
 {
     names["192.0.2.1"] = "one.example.jp";
-    const NameCase cases[] = {
+    const TargetCase cases[] = {
         {kError, kMonth, "-", "404", "404= Not Found (Month).CSV"},
         {kUrl, kDetailView, "-", "/a/b?c", "%a%b$c.CSV"},
         {kUrl, kTermView, "", "/x", "%x.CSV"},
@@ -106,7 +99,7 @@ TEST_F(CsvExportTest, SuggestedNames)
     };
     for (const auto &c : cases) {
         const ClassEntry e = entry(c.server, c.key);
-        EXPECT_EQ(suggestExportName(*texts, c.tab, c.view, e).str(), c.name) << c.key;
+        EXPECT_EQ(suggestExportName(*texts, c.tab, c.view, e).str(), c.text) << c.key;
     }
     profile->putStringAt("DetailTab", 2, "Monat");
     const ClassEntry e = entry("-", "/x");
@@ -116,20 +109,11 @@ TEST_F(CsvExportTest, SuggestedNames)
               std::string(251, 'k') + ".CSV");
 }
 
-struct TargetLineCase
-{
-    int tab;
-    DetailView view;
-    const char *server;
-    const char *key;
-    const char *line;
-};
-
 TEST_F(CsvExportTest, TargetLines)
 {
     names["192.0.2.1"] = "one.example.jp";
     ViewColumns columns(kUrl, kDetailView);
-    const TargetLineCase cases[] = {
+    const TargetCase cases[] = {
         {kUrl, kDetailView, "-", "/a.html", "/a.html"},
         {kUrl, kDetailView, "", "/a.html", "/a.html"},
         {kUrl, kMonth, "web", "/a.html", "Server:,web,URL:,/a.html - Month"},
@@ -144,7 +128,7 @@ TEST_F(CsvExportTest, TargetLines)
     for (const auto &c : cases) {
         const ClassEntry e = entry(c.server, c.key);
         CsvExportSource s = source(c.tab, c.view, columns, {&e});
-        EXPECT_EQ(csvTargetLine(s, e).str(), c.line) << c.key;
+        EXPECT_EQ(csvTargetLine(s, e).str(), c.text) << c.key;
     }
 }
 
@@ -268,18 +252,19 @@ TEST_F(CsvExportTest, WholeFileWithSeveralTargets)
     const std::string path = dir.file("out.csv");
     EXPECT_TRUE(writeCsvFile(path, s, prompter));
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(readFile(path), "Server:,web,URL:,/a.html - Month\r\n"
-                              "/b.html - Month\r\n"
-                              "\r\n"
-                              "Month,Hits,%\r\n"
-                              "\"2004/04\",0,0.0%\r\n"
-                              "\"2004/05\",3,100.0%\r\n");
+    EXPECT_EQ(ScratchFolder::read(path), "Server:,web,URL:,/a.html - Month\r\n"
+                                         "/b.html - Month\r\n"
+                                         "\r\n"
+                                         "Month,Hits,%\r\n"
+                                         "\"2004/04\",0,0.0%\r\n"
+                                         "\"2004/05\",3,100.0%\r\n");
 
     // An empty detail list: the target lines, the blank line and the column line.
     s.tallyRows.clear();
     EXPECT_TRUE(writeCsvFile(path, s, prompter));
-    EXPECT_EQ(readFile(path), "Server:,web,URL:,/a.html - Month\r\n/b.html - Month\r\n\r\n"
-                              "Month,Hits,%\r\n");
+    EXPECT_EQ(ScratchFolder::read(path),
+              "Server:,web,URL:,/a.html - Month\r\n/b.html - Month\r\n\r\n"
+              "Month,Hits,%\r\n");
     // Only the file itself is left in the folder.
     EXPECT_EQ(std::system(("test $(ls -A '" + dir.path() + "' | wc -l) -eq 1").c_str()), 0);
 }
@@ -308,7 +293,7 @@ TEST_F(CsvExportTest, FailuresLeaveNothingAndAreReported)
     ASSERT_EQ(::chmod(dir.file("ro").c_str(), 0555), 0);
     if (::access(dir.file("ro").c_str(), W_OK) != 0) { // not as root
         EXPECT_FALSE(writeCsvFile(old, s, prompter));
-        EXPECT_EQ(readFile(old), "old");
+        EXPECT_EQ(ScratchFolder::read(old), "old");
     }
 }
 
@@ -336,7 +321,7 @@ TEST_F(CsvExportTest, ExportCommand)
     EXPECT_TRUE(exportStatistics(
         one, [&](const RcString &) { return std::optional<std::string>(dir.file("x.csv")); },
         prompter));
-    EXPECT_EQ(readFile(dir.file("x.csv")), "/a.html - Month\r\n\r\nMonth,Hits,%\r\n");
+    EXPECT_EQ(ScratchFolder::read(dir.file("x.csv")), "/a.html - Month\r\n\r\nMonth,Hits,%\r\n");
 }
 
 } // namespace

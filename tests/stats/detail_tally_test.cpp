@@ -2,6 +2,7 @@
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "stats/DetailTally.h"
+#include "stats/ScriptedNames.h"
 #include "stats/StatsBFixture.h"
 #include "stats/StatsFixture.h"
 #include "stats/TableKeyAnalysis.h"
@@ -11,20 +12,6 @@
 
 namespace bv::test {
 namespace {
-
-// Host names by address: absent = never looked up; an empty name = looked up without one.
-class ScriptedNames : public HostNameSource
-{
-public:
-    KnownHostName nameOf(Ipv4Address address) const override
-    {
-        auto it = names.find(address);
-        if (it == names.end())
-            return KnownHostName{};
-        return KnownHostName{RcString(it->second.c_str()), true};
-    }
-    std::map<Ipv4Address, std::string> names;
-};
 
 LogRecord clientRecord(const char *host)
 {

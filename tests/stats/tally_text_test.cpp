@@ -1,5 +1,6 @@
 #include "stats/DetailTally.h"
 #include "stats/DomainRefresh.h"
+#include "stats/ScriptedNames.h"
 #include "stats/TallySort.h"
 #include "stats/TallyText.h"
 
@@ -11,19 +12,6 @@
 
 namespace bv::test {
 namespace {
-
-class FixedNames : public HostNameSource
-{
-public:
-    KnownHostName nameOf(Ipv4Address address) const override
-    {
-        auto it = names.find(address);
-        if (it == names.end())
-            return KnownHostName{};
-        return KnownHostName{RcString(it->second.c_str()), true};
-    }
-    std::map<Ipv4Address, std::string> names;
-};
 
 // ---- numbers ----
 
@@ -91,7 +79,7 @@ class HostKeyTextTest : public ::testing::TestWithParam<HostTextCase>
 
 TEST_P(HostKeyTextTest, ShowsTheKnownName)
 {
-    FixedNames names;
+    ScriptedNames names;
     names.names[parseDottedQuad("192.0.2.1")] = "www.example.com";
     names.names[parseDottedQuad("192.0.2.2")] = ""; // failed
     TallyTextContext c;
@@ -170,7 +158,7 @@ class TallySortTest : public ::testing::TestWithParam<OrderCase>
 // Rows in key order; 192.0.2.1 is named b.example.ORG, 192.0.2.2 a.example.com.
 TEST_P(TallySortTest, OrdersRowsWithTies)
 {
-    FixedNames names;
+    ScriptedNames names;
     names.names[parseDottedQuad("192.0.2.1")] = "b.example.ORG";
     names.names[parseDottedQuad("192.0.2.2")] = "a.example.com";
     std::vector<TallyEntry> rows;
@@ -239,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TallySort, EqualHostNamesTieByCount)
 {
-    FixedNames names;
+    ScriptedNames names;
     names.names[parseDottedQuad("192.0.2.1")] = "same.example";
     std::vector<TallyEntry> rows = {{RcString("192.0.2.1"), 9}, {RcString("Same.Example"), 2}};
     sortTallyEntries(rows, DetailView::Host, ListSortState{0, true, false}, &names);
