@@ -632,6 +632,21 @@ private Q_SLOTS:
         QCOMPARE(sessions()->model()->rowCount(), 3);
     }
 
+    void pathHistoryHoldsEachPathOnceCaseIgnored()
+    {
+        writeFile("a.log", threeVisitors());
+        writeFile("A.LOG", threeVisitors());
+        writeFile("b.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        QVERIFY(w.openPath(RcString(path("b.log"))));
+        QVERIFY(w.openPath(RcString(path("A.LOG"))));
+        const std::vector<RcString> &history = w.pathHistory();
+        QCOMPARE(history.size(), size_t(2));
+        QCOMPARE(history[0].str(), path("A.LOG"));
+        QCOMPARE(history[1].str(), path("b.log"));
+    }
+
     void refreshReloadsTheTypedPath()
     {
         writeFile("a.log", threeVisitors());
