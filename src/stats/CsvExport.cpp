@@ -47,6 +47,27 @@ void appendPlain(RcString &line, std::string_view text)
         line.append(text.data(), text.size());
 }
 
+// One CSV line: the field of each exported column, separated by commas.
+template <typename AppendField>
+RcString exportedColumnsLine(const CsvExportSource &source, AppendField appendField)
+{
+    RcString line;
+    bool first = true;
+    for (int c : source.columns.exportedColumns()) {
+        if (!first)
+            line.append(',');
+        first = false;
+        appendField(line, c);
+    }
+    return line;
+}
+
+// A class of a server of its own: "-" and no text mean every server.
+bool hasOwnServer(const ClassEntry &target)
+{
+    return !target.server.empty() && !(target.server == "-");
+}
+
 bool isTallyView(DetailView view)
 {
     return view != DetailView::Detail;
@@ -137,7 +158,7 @@ RcString suggestExportName(const StatsTexts &texts, int targetTab, DetailView vi
         text = texts.classText(targetTab, target.key);
     }
     RcString name;
-    if (!target.server.empty() && !(target.server == "-"))
+    if (hasOwnServer(target))
         name = RcString::format("[%s] %s", target.server.c_str(), text.c_str());
     else
         name = text;
@@ -153,7 +174,7 @@ RcString suggestExportName(const StatsTexts &texts, int targetTab, DetailView vi
 RcString csvTargetLine(const CsvExportSource &source, const ClassEntry &target)
 {
     RcString line;
-    if (!target.server.empty() && !(target.server == "-")) {
+    if (hasOwnServer(target)) {
         appendPlain(line, (source.serverColumnName + ":").view());
         line.append(',');
         appendPlain(line, target.server.view());
@@ -177,20 +198,14 @@ RcString csvTargetLine(const CsvExportSource &source, const ClassEntry &target)
 
 RcString csvColumnLine(const CsvExportSource &source)
 {
-    RcString line;
-    bool first = true;
-    for (int c : source.columns.exportedColumns()) {
-        if (!first)
-            line.append(',');
-        first = false;
+    return exportedColumnsLine(source, [&source](RcString &line, int c) {
         const RcString &name = source.columns.storedName(c);
         appendPlain(line, name.view());
         if (!isTallyView(source.view) && c == static_cast<int>(DetailColumn::Host)) {
             line.append(',');
             appendPlain(line, RcString::format("(%s Name)", name.c_str()).view());
         }
-    }
-    return line;
+    });
 }
 
 size_t csvRowCount(const CsvExportSource &source)
@@ -287,18 +302,12 @@ void appendDetailField(RcString &line, const CsvExportSource &source, const LogR
 
 RcString csvRowLine(const CsvExportSource &source, size_t row)
 {
-    RcString line;
-    bool first = true;
-    for (int c : source.columns.exportedColumns()) {
-        if (!first)
-            line.append(',');
-        first = false;
+    return exportedColumnsLine(source, [&source, row](RcString &line, int c) {
         if (isTallyView(source.view))
             appendTallyField(line, source, source.tallyRows[row], c);
         else
             appendDetailField(line, source, *source.records[row], static_cast<DetailColumn>(c));
-    }
-    return line;
+    });
 }
 
 namespace {
