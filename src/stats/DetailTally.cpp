@@ -3,6 +3,7 @@
 #include "foundation/FatalError.h"
 #include "logs/LogSet.h"
 #include "stats/StatisticsEngine.h"
+#include "stats/StatsCells.h"
 
 #include <algorithm>
 #include <new>
@@ -166,18 +167,6 @@ private:
     std::unordered_map<std::string_view, RcString> m_keys;
 };
 
-uint64_t classHitsByHostClass(const ClassEntry &c, HostClass hostClass)
-{
-    switch (hostClass) {
-    case HostClass::Global:
-        return c.globalHits;
-    case HostClass::Private:
-        return c.privateHits;
-    default:
-        return c.globalHits + c.privateHits;
-    }
-}
-
 uint64_t recordValue(ValueType type, const LogRecord &r)
 {
     switch (type) {
@@ -336,7 +325,7 @@ void DetailTallies::tallyDetail()
         const bool filterHosts = hostClass != HostClass::AllHosts;
         uint64_t total = 0;
         for (const ClassEntry *c : classes)
-            total += classHitsByHostClass(*c, hostClass);
+            total += classHitsUnder(*c, hostClass);
         if (total == 0)
             total = 1;
 
