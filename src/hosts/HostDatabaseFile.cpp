@@ -1,18 +1,16 @@
 #include "hosts/HostDatabaseFile.h"
 
 #include "hosts/Hosts.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace bv {
 
@@ -56,34 +54,6 @@ void appendRow(std::string &out, Ipv4Address address, const RcString &name)
     out.push_back('\t');
     out.append(name.data(), name.size());
     out.push_back('\n');
-}
-
-// Writes the bytes to a new file beside `path` and renames it over `path`, so that a failure
-// at any point leaves the old file whole.
-bool replaceFile(const std::string &path, const std::string &bytes)
-{
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    struct stat st;
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
 }
 
 } // namespace
@@ -161,7 +131,7 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
         }
         flushRowsBelow(uint64_t(kNoAddress) + 1);
     });
-    return replaceFile(path, out);
+    return replaceFileContents(path, out);
 }
 
 void readHostDatabase()

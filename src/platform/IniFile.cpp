@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/FileReplacement.h"
 
 #include <algorithm>
 #include <atomic>
@@ -364,88 +365,10 @@ std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
     return doc;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The file a write replaces: a symbolic link is followed so that the link itself survives.
-std::string targetOf(const std::string &path)
-{
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char *real = ::realpath(path.c_str(), nullptr)) {
-            std::string target(real);
-            std::free(real);
-            return target;
-        }
-    }
-    return path;
-}
-
-// Writes the bytes to a new file beside `target`; returns its name, or empty on failure.
-std::string writeTemporary(const std::string &target, std::string_view bytes, mode_t mode,
-                           bool keepMode)
-{
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%d.%u.tmp", static_cast<int>(::getpid()),
-                      counter.fetch_add(1));
-        temp = folder + "." + name + suffix;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            return {};
-    }
-    if (fd < 0)
-        return {};
-    bool ok = writeAll(fd, bytes);
-    if (ok && keepMode)
-        ::fchmod(fd, mode); // the new file keeps the old one's permissions despite the umask
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return {};
-    }
-    return temp;
-}
-
-bool replaceFile(const std::string &path, const std::string &bytes)
-{
-    const std::string target = targetOf(path);
-    struct stat old;
-    bool hadFile = ::stat(target.c_str(), &old) == 0;
-    mode_t mode = hadFile ? (old.st_mode & 07777) : 0666;
-    std::string temp = writeTemporary(target, bytes, mode, hadFile);
-    if (temp.empty())
-        return false;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Replaces the file with the document and caches it. Caller holds g_mutex.
 bool storeLocked(const std::string &path, std::shared_ptr<const IniDocument> doc)
 {
-    if (!replaceFile(path, doc->bytes())) {
+    if (!replaceFileContents(path, doc->bytes())) {
         g_cache.erase(path);
         return false;
     }
@@ -566,14 +489,8 @@ bool createFile(const std::string &path, std::string_view bytes)
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0)
         return false;
-    std::string temp = writeTemporary(path, bytes, 0666, false);
-    if (temp.empty())
-        return false;
-    // A hard link never replaces an existing name, so a file created meanwhile survives.
-    bool created = ::link(temp.c_str(), path.c_str()) == 0;
-    if (!created && errno != EEXIST && ::lstat(path.c_str(), &st) != 0)
-        created = ::rename(temp.c_str(), path.c_str()) == 0; // a file system without links
-    ::unlink(temp.c_str());
+    FileReplacement file(path);
+    const bool created = file.write(bytes) && file.commitAsNew();
     g_cache.erase(path);
     return created;
 }

@@ -1,18 +1,15 @@
 #include "stats/CsvExport.h"
 
 #include "logs/LogRecord.h"
+#include "platform/FileReplacement.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 #include "stats/StatsCells.h"
 #include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace bv {
 
@@ -344,54 +341,23 @@ std::string csvFileText(const CsvExportSource &source)
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Writes the file through a buffer of 256 KiB, so a long detail list never stands in memory
 // twice.
-bool writeLines(int fd, const CsvExportSource &source)
+bool writeLines(FileReplacement &file, const CsvExportSource &source)
 {
     constexpr size_t kBufferSize = 256 * 1024;
     std::string buffer;
     buffer.reserve(kBufferSize);
     const bool ok = forEachLine(source, [&](std::string_view piece) {
         if (buffer.size() + piece.size() > kBufferSize) {
-            if (!writeAll(fd, buffer))
+            if (!file.write(buffer))
                 return false;
             buffer.clear();
         }
         buffer.append(piece);
         return true;
     });
-    return ok && writeAll(fd, buffer);
-}
-
-// A new file beside `target`, opened for writing; -1 when none can be created.
-int createTemporary(const std::filesystem::path &target, std::string &tempPath)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path folder = target.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target.filename().string() + "." +
-                                 std::to_string(::getpid()) + "." +
-                                 std::to_string(counter.fetch_add(1)) + ".tmp";
-        tempPath = (folder / name).string();
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    return ok && file.write(buffer);
 }
 
 } // namespace
@@ -413,18 +379,9 @@ bool writeCsvFile(const std::string &path, const CsvExportSource &source, Prompt
         target = path;
     if (std::filesystem::is_directory(target, ec))
         return fail();
-    std::string tempPath;
-    const int fd = createTemporary(target, tempPath);
-    if (fd < 0)
+    FileReplacement file(target.string());
+    if (!writeLines(file, source) || !file.commit())
         return fail();
-    bool ok = writeLines(fd, source) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return fail();
-    }
     return true;
 }
 
