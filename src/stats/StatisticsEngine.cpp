@@ -564,41 +564,46 @@ private:
 // The record fields a rule's keys depend on, as the buffers of the record's texts. The counting
 // pass gives equal texts one buffer (while its pools have room), so a buffer stands for its
 // text: equal buffers give equal keys. Equal texts in different buffers merely get entries of
-// their own, with the same keys.
-struct RuleInputs
+// their own, with the same keys. N is the number of texts: the server and those the rule reads.
+template <size_t N> struct RuleInputs
 {
-    std::array<const char *, 6> texts{}; // server, request, referer, user, agent, host name
-    uint64_t number = 0;                 // address or status
+    std::array<const char *, N> texts{};
+    uint64_t number = 0; // address or status
     friend bool operator==(const RuleInputs &, const RuleInputs &) = default;
-};
 
-struct RuleInputsHash
-{
-    size_t operator()(const RuleInputs &in) const noexcept
+    uint64_t hash() const noexcept
     {
-        uint64_t h = (in.number + 1) * 0x9E3779B97F4A7C15ull;
-        for (const char *t : in.texts) {
+        uint64_t h = (number + 1) * 0x9E3779B97F4A7C15ull;
+        for (const char *t : texts) {
             h = (h ^ reinterpret_cast<uintptr_t>(t)) * 0xD6E8FEB86659FD93ull;
             h ^= h >> 32;
         }
-        return static_cast<size_t>(h);
+        return h;
     }
 };
 
-RuleInputs inputsOf(const LogRecord &r, unsigned inputs)
+// The texts a rule reads, in a fixed order: request, referer, user, agent, host name.
+int textInputCount(unsigned inputs)
 {
-    RuleInputs in;
-    in.texts[0] = r.server.data();
+    return __builtin_popcount(inputs & (InputRequest | InputReferer | InputUser | InputAgent |
+                                        InputHost));
+}
+
+template <size_t N> RuleInputs<N> inputsOf(const LogRecord &r, unsigned inputs)
+{
+    RuleInputs<N> in;
+    size_t n = 0;
+    in.texts[n++] = r.server.data();
     if (inputs & InputRequest)
-        in.texts[1] = r.request.data();
+        in.texts[n++] = r.request.data();
     if (inputs & InputReferer)
-        in.texts[2] = r.referer.data();
+        in.texts[n++] = r.referer.data();
     if (inputs & InputUser)
-        in.texts[3] = r.user.data();
+        in.texts[n++] = r.user.data();
     if (inputs & InputAgent)
-        in.texts[4] = r.agent.data();
+        in.texts[n++] = r.agent.data();
     if (inputs & InputHost) {
-        in.texts[5] = r.hostName.data();
+        in.texts[n++] = r.hostName.data();
         in.number = r.address;
     }
     if (inputs & InputStatus)
@@ -608,46 +613,28 @@ RuleInputs inputsOf(const LogRecord &r, unsigned inputs)
 
 // The keys of a rule, computed once per distinct inputs in one classification pass: most
 // records repeat the URL, host, referer or status of many others, so a record costs one look-up
-// by buffer addresses instead of building key texts and searching the class tree. A key's class is found
-// when the first record of a matching kind takes it, so no class is made that the plain rule
-// would not make.
-class CachedKeys : public ClassSink
+// by buffer addresses instead of building key texts and searching the class tree. A key's
+// class is found when the first record of a matching kind takes it, so no class is made that
+// the plain rule would not make.
+class CachedKeysBase : public ClassSink
 {
 public:
-    // Past this many distinct inputs the keys are computed for every record.
-    static constexpr size_t kMaxEntries = size_t(1) << 20;
-
-    CachedKeys(TableSink &table, const KeyRuleContext &ctx, KeyRule rule, unsigned inputs)
-        : m_table(table), m_ctx(ctx), m_rule(rule), m_inputs(inputs)
+    CachedKeysBase(TableSink &table, const KeyRuleContext &ctx, KeyRule rule)
+        : m_table(table), m_ctx(ctx), m_rule(rule)
     {
     }
-
-    void classify(const LogRecord &r)
-    {
-        m_table.setRecord(&r);
-        const RuleInputs in = inputsOf(r, m_inputs);
-        const uint64_t hash = RuleInputsHash()(in);
-        Cached *cached = m_spans.find(hash, [&](const Cached &c) { return c.inputs == in; });
-        if (!cached) {
-            const uint32_t first = static_cast<uint32_t>(m_keys.size());
-            m_rule(m_ctx, r, *this);
-            const uint32_t count = static_cast<uint32_t>(m_keys.size()) - first;
-            if (m_spans.size() >= kMaxEntries) {
-                apply(r, first, count);
-                m_keys.resize(first);
-                return;
-            }
-            cached = &m_spans.insert(hash, Cached{in, first, count});
-        }
-        apply(r, cached->first, cached->count);
-    }
+    virtual ~CachedKeysBase() = default;
+    virtual void classify(const LogRecord &r) = 0;
 
     void add(const RcString &key, KindMask mask, uint64_t amount) override
     {
         m_keys.push_back(Key{key, mask, amount, nullptr});
     }
 
-private:
+protected:
+    // Past this many distinct inputs the keys are computed for every record.
+    static constexpr size_t kMaxEntries = size_t(1) << 20;
+
     struct Key
     {
         RcString text;
@@ -655,16 +642,34 @@ private:
         uint64_t amount;
         ClassEntry *entry; // found when first used
     };
-    struct Cached
+    // The keys of one set of inputs: m_keys[first, first + count). A single key that found its
+    // class is kept here too, so that the common case reads nothing else.
+    struct Span
     {
-        RuleInputs inputs;
-        uint32_t first = 0; // the keys in m_keys
+        ClassEntry *only = nullptr;
+        uint32_t first = 0;
         uint32_t count = 0;
+        KindMask onlyMask = 0;
     };
 
-    void apply(const LogRecord &r, uint32_t first, uint32_t count)
+    // Runs the rule for a record whose inputs are not cached: its keys are appended to m_keys.
+    Span computeKeys(const LogRecord &r)
     {
-        for (uint32_t i = first; i < first + count; ++i) {
+        Span span;
+        span.first = static_cast<uint32_t>(m_keys.size());
+        m_rule(m_ctx, r, *this);
+        span.count = static_cast<uint32_t>(m_keys.size()) - span.first;
+        return span;
+    }
+
+    void apply(const LogRecord &r, Span &span)
+    {
+        if (span.only) {
+            if (kindMatches(r.tag, span.onlyMask))
+                m_table.addTo(*span.only, 1);
+            return;
+        }
+        for (uint32_t i = span.first; i < span.first + span.count; ++i) {
             Key &k = m_keys[i];
             if (!kindMatches(r.tag, k.mask))
                 continue;
@@ -672,15 +677,68 @@ private:
                 k.entry = &m_table.findOrInsert(r.server, k.text);
             m_table.addTo(*k.entry, k.amount);
         }
+        if (span.count == 1 && m_keys[span.first].entry && m_keys[span.first].amount == 1) {
+            span.only = m_keys[span.first].entry;
+            span.onlyMask = m_keys[span.first].mask;
+        }
     }
 
     TableSink &m_table;
     const KeyRuleContext &m_ctx;
     KeyRule m_rule;
-    unsigned m_inputs;
     std::vector<Key> m_keys;
+};
+
+template <size_t N> class CachedKeys : public CachedKeysBase
+{
+public:
+    CachedKeys(TableSink &table, const KeyRuleContext &ctx, KeyRule rule, unsigned inputs)
+        : CachedKeysBase(table, ctx, rule), m_inputs(inputs)
+    {
+    }
+
+    void classify(const LogRecord &r) override
+    {
+        m_table.setRecord(&r);
+        const RuleInputs<N> in = inputsOf<N>(r, m_inputs);
+        const uint64_t hash = in.hash();
+        Cached *cached = m_spans.find(hash, [&](const Cached &c) { return c.inputs == in; });
+        if (!cached) {
+            Span span = computeKeys(r);
+            if (m_spans.size() >= kMaxEntries) {
+                apply(r, span);
+                m_keys.resize(span.first);
+                return;
+            }
+            cached = &m_spans.insert(hash, Cached{in, span});
+        }
+        apply(r, cached->span);
+    }
+
+private:
+    struct Cached
+    {
+        RuleInputs<N> inputs;
+        Span span;
+    };
+    unsigned m_inputs;
     FlatTable<Cached> m_spans;
 };
+
+std::unique_ptr<CachedKeysBase> cachedKeys(TableSink &table, const KeyRuleContext &ctx,
+                                           KeyRule rule, unsigned inputs)
+{
+    switch (textInputCount(inputs)) {
+    case 0:
+        return std::make_unique<CachedKeys<1>>(table, ctx, rule, inputs);
+    case 1:
+        return std::make_unique<CachedKeys<2>>(table, ctx, rule, inputs);
+    case 2:
+        return std::make_unique<CachedKeys<3>>(table, ctx, rule, inputs);
+    default:
+        return std::make_unique<CachedKeys<6>>(table, ctx, rule, inputs);
+    }
+}
 
 } // namespace
 
@@ -700,11 +758,11 @@ void StatisticsEngine::classify()
 
         KeyRuleContext ctx{m_options, m_target, *m_analysis};
         TableSink sink(result.classes, *this);
-        std::optional<CachedKeys> cached;
+        std::unique_ptr<CachedKeysBase> cached;
         if (spec.keyMask != 0) {
             unsigned inputs =
                 spec.inputs == kInputsOfConditions ? summaryInputs(m_target) : spec.inputs;
-            cached.emplace(sink, ctx, spec.keyRule, inputs);
+            cached = cachedKeys(sink, ctx, spec.keyRule, inputs);
         }
         bool aborted = false;
         uint64_t done = 0;
