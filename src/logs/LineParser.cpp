@@ -431,6 +431,7 @@ public:
         }
         const char c = m_line[p];
         if (c == '"' || c == '[') {
+            m_quoted = true;
             const char close = c == '"' ? '"' : ']';
             const size_t start = p + 1;
             size_t q = start;
@@ -455,6 +456,9 @@ public:
         return {m_line + p, q - p};
     }
 
+    // True when a token so far began with a quote.
+    bool anyQuoted() const { return m_quoted; }
+
     // Tokenizer::skipTo: the cursor moves onto the byte (or to the end), after blanks.
     void skipTo(char byte)
     {
@@ -472,6 +476,7 @@ private:
     const char *m_line;
     size_t m_end;
     size_t m_cursor = 0;
+    bool m_quoted = false;
 };
 
 // decimalValue over a token that is not NUL-terminated; an embedded NUL ends it as before.
@@ -506,6 +511,7 @@ bool scanQuickFields(const char *line, size_t length, QuickFields &fields)
     const Token third = tokens.next();
     if (hasCommaShape(third))
         return false;
+    fields.plainHead = !tokens.anyQuoted();
     tokens.skipTo('[');
     tokens.next(); // date
     const Token request = tokens.next();

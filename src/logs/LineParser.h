@@ -50,6 +50,9 @@ struct QuickFields
     std::string_view server;  // the second field as it stands ("-" included)
     std::string_view request; // with its protocol part
     int32_t status = 0;
+    // The first three fields are unquoted: each ends at the next blank, as a plain split of the
+    // line at blanks would cut it.
+    bool plainHead = false;
 };
 // The same fields as parseLineQuick for an NCSA line (the tokens, quotes and numbers exactly as
 // the tokenizer and the partial parse read them), without writing into the line or allocating.

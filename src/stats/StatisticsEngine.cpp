@@ -293,7 +293,7 @@ bool StatisticsEngine::isTargetOf(std::string_view server, std::string_view path
     }
     if (checkAddresses) {
         for (const TargetAddress &a : s.addresses) {
-            if ((a.server == "*" || a.server.view() == server) &&
+            if ((a.server.view() == "*" || a.server.view() == server) &&
                 wildcardMatch(a.pattern.view(), path) == WildcardMatch)
                 return true;
         }
@@ -405,10 +405,14 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             std::string_view server;
             std::string_view request;
             LogRecord probe; // fresh for every line: no field is left from the line before
+            bool plainNcsa = false;
             if (scanQuickFields(line.lineStart(), line.lineLength(), fields)) {
                 server = fields.server;
                 request = fields.request;
                 status = fields.status;
+                // Unquoted first fields are cut at blanks as isNcsaLine cuts them, and the
+                // scan has seen that the third is no comma-form date.
+                plainNcsa = fields.plainHead && line.lineLength() > 0;
             } else {
                 quick.setLine(line.lineStart(), line.lineLength());
                 parseLineQuick(quick, probe);
@@ -417,7 +421,7 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
                 status = probe.status;
             }
             // With the server field switched off, targets must not depend on the parse mode.
-            if (dashServer && isNcsaLine(line.lineStart(), line.lineLength()))
+            if (dashServer && (plainNcsa || isNcsaLine(line.lineStart(), line.lineLength())))
                 server = "-";
             target = isTargetOf(server, pathOfRequest(request));
         }

@@ -323,6 +323,24 @@ TEST(QuickParse, ScanAgreesWithThePartialParse)
         if (!ncsa)
             continue;
         ++scanned;
+        if (f.plainHead) {
+            // Then the first fields are what a plain split at blanks gives.
+            std::vector<std::string> words;
+            std::string word;
+            for (char c : line + " ") {
+                if (static_cast<unsigned char>(c) <= 0x20) {
+                    if (!word.empty())
+                        words.push_back(word);
+                    word.clear();
+                } else {
+                    word += c;
+                }
+            }
+            words.resize(3);
+            ASSERT_EQ(f.server, words[1]) << line;
+            ASSERT_FALSE(words[2].size() >= 10 && words[2][4] == '/' && words[2][7] == '/')
+                << line;
+        }
         ASSERT_EQ(f.server, r.server.view()) << line;
         ASSERT_EQ(f.request, r.request.view()) << line;
         ASSERT_EQ(f.status, r.status) << line;
