@@ -7,15 +7,120 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <iterator>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace bv {
 
-// The engine's kept records. A deque never moves its elements, so classes can hold pointers
-// into it for as long as the list is not cleared.
-using RecordList = std::deque<LogRecord>;
+// The engine's kept records, in blocks of 4,096 that never move, so classes can hold pointers
+// into the list for as long as it is not cleared. (A std::deque holds 4 records per block:
+// the passes over millions of records would jump through memory every fourth one.)
+class RecordList
+{
+public:
+    static constexpr size_t kBlockShift = 12;
+    static constexpr size_t kBlock = size_t(1) << kBlockShift;
+
+    template <class List, class Value> class Iterator
+    {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = LogRecord;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value *;
+        using reference = Value &;
+
+        Iterator() = default;
+        Iterator(List *list, size_t index) : m_list(list), m_index(index) {}
+        reference operator*() const { return (*m_list)[m_index]; }
+        pointer operator->() const { return &(*m_list)[m_index]; }
+        Iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator old = *this;
+            ++m_index;
+            return old;
+        }
+        Iterator &operator--()
+        {
+            --m_index;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator old = *this;
+            --m_index;
+            return old;
+        }
+        friend bool operator==(const Iterator &a, const Iterator &b)
+        {
+            return a.m_index == b.m_index;
+        }
+
+    private:
+        List *m_list = nullptr;
+        size_t m_index = 0;
+    };
+    using iterator = Iterator<RecordList, LogRecord>;
+    using const_iterator = Iterator<const RecordList, const LogRecord>;
+    using value_type = LogRecord;
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    LogRecord &operator[](size_t i) { return (*m_blocks[i >> kBlockShift])[i & (kBlock - 1)]; }
+    const LogRecord &operator[](size_t i) const
+    {
+        return (*m_blocks[i >> kBlockShift])[i & (kBlock - 1)];
+    }
+    LogRecord &front() { return (*this)[0]; }
+    const LogRecord &front() const { return (*this)[0]; }
+    LogRecord &back() { return (*this)[m_size - 1]; }
+    const LogRecord &back() const { return (*this)[m_size - 1]; }
+
+    void push_back(LogRecord &&record)
+    {
+        place().push_back(std::move(record));
+        ++m_size;
+    }
+    void push_back(const LogRecord &record)
+    {
+        place().push_back(record);
+        ++m_size;
+    }
+    void clear()
+    {
+        m_blocks.clear();
+        m_size = 0;
+    }
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, m_size}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_size}; }
+
+private:
+    // The block that takes the next record; a new one holds room for kBlock records, so its
+    // records never move (the room costs no memory until it is written).
+    std::vector<LogRecord> &place()
+    {
+        if ((m_size & (kBlock - 1)) == 0) {
+            auto block = std::make_unique<std::vector<LogRecord>>();
+            block->reserve(kBlock);
+            m_blocks.push_back(std::move(block));
+        }
+        return *m_blocks.back();
+    }
+
+    std::vector<std::unique_ptr<std::vector<LogRecord>>> m_blocks;
+    size_t m_size = 0;
+};
 
 // A fast hash of bytes, eight at a time (for the caches of the counting and classification).
 size_t textHash(std::string_view text) noexcept;

@@ -183,6 +183,34 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Kept records never move while the list grows past its blocks, and keep their order.
+TEST(RecordList, RecordsStayInPlaceAndInOrder)
+{
+    RecordList list;
+    EXPECT_TRUE(list.empty());
+    std::vector<const LogRecord *> places;
+    const size_t n = 3 * RecordList::kBlock + 5;
+    for (size_t i = 0; i < n; ++i) {
+        LogRecord r;
+        r.status = static_cast<int32_t>(i);
+        list.push_back(std::move(r));
+        places.push_back(&list.back());
+    }
+    ASSERT_EQ(list.size(), n);
+    size_t i = 0;
+    for (const LogRecord &r : list) {
+        ASSERT_EQ(&r, places[i]);
+        ASSERT_EQ(r.status, static_cast<int32_t>(i));
+        ASSERT_EQ(&list[i], places[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, n);
+    EXPECT_EQ(list.front().status, 0);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
+}
+
 // The two phases as plainly written: build over the whole file, then merge by walking the
 // following sessions of every surviving session.
 std::vector<LogRecord> plainSessions(const std::vector<LogRecord> &accesses, int continuation,
