@@ -1,6 +1,6 @@
 #include "stats/StatisticsEngine.h"
 
-#include "stats/FlatTable.h"
+#include "foundation/FlatTable.h"
 
 #include "foundation/FatalError.h"
 #include "foundation/ProfileFile.h"
@@ -96,27 +96,6 @@ bool isNcsaLine(const char *line, size_t length)
     }
     return true;
 }
-
-// The texts of the parsed records come from two pools: the short, much repeated ones (server,
-// user, protocol, agent, host name), and the requests and referers, which repeat less but are
-// what the classification looks at: equal texts in one buffer let it recognise them by address.
-// Both stop growing at a fixed size, so unique texts cost no more than without them.
-class CountingTexts : public FieldTexts
-{
-public:
-    CountingTexts(StringPool &shortTexts, StringPool &longTexts)
-        : m_short(shortTexts), m_long(longTexts)
-    {
-    }
-    RcString text(Field field, const char *bytes, size_t length) override
-    {
-        return (field == Request || field == Referer ? m_long : m_short).text(bytes, length);
-    }
-
-private:
-    StringPool &m_short;
-    StringPool &m_long;
-};
 
 } // namespace
 
@@ -351,8 +330,7 @@ void StatisticsEngine::recount()
                 break;
         }
         grid.appendRecords(m_totalRecords);
-        m_pool.clear();
-        m_longPool.clear();
+        m_texts.clear();
         m_aborted = progress.finish();
     } catch (const std::bad_alloc &) {
         throw OutOfMemory;
@@ -378,7 +356,7 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
     Tokenizer line(Tokenizer::kLogLineCapacity);
     Tokenizer quick(Tokenizer::kLogLineCapacity);
     const ParseSettings &settings = parseSettings();
-    CountingTexts texts(m_pool, m_longPool);
+    PooledTexts &texts = m_texts;
     uint64_t lines = 0;
     const RcString *lastServer = nullptr;
     uint64_t *lastCount = nullptr;

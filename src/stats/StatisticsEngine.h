@@ -2,6 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "logs/LogRecord.h"
+#include "logs/PooledTexts.h"
 #include "stats/EngineOptions.h"
 #include "stats/KeyAnalysis.h"
 #include "stats/RecordKind.h"
@@ -177,9 +178,8 @@ private:
 
     RecordList m_targetRecords;
     RecordList m_totalRecords;
-    // Texts shared by the kept records of one counting pass: short ones, requests and referers.
-    StringPool m_pool;
-    StringPool m_longPool{size_t(1) << 20};
+    // Texts shared by the kept records of one counting pass.
+    PooledTexts m_texts;
     std::map<RcString, uint64_t> m_serverCounts;
     SessionRules m_rules;
     bool m_aborted = false;

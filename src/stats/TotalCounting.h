@@ -2,7 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "logs/LogRecord.h"
-#include "stats/FlatTable.h"
+#include "foundation/StringPool.h"
 
 #include <array>
 #include <cstdint>
@@ -120,29 +120,6 @@ private:
 
     std::vector<std::unique_ptr<std::vector<LogRecord>>> m_blocks;
     size_t m_size = 0;
-};
-
-// A fast hash of bytes, eight at a time (for the caches of the counting and classification).
-size_t textHash(std::string_view text) noexcept;
-
-// Shares one buffer among equal texts of the kept records. Servers, users, protocols and agents
-// repeat on nearly every line, so the kept records need a fraction of the memory they would
-// take with a copy each. The pool stops growing at a fixed size, so a log of unique agents
-// costs no more than without it.
-class StringPool
-{
-public:
-    static constexpr size_t kMaxEntries = 1 << 16;
-    explicit StringPool(size_t maxEntries = kMaxEntries) : m_maxEntries(maxEntries) {}
-
-    void share(RcString &text);
-    // The pooled text equal to the bytes, or a new one (pooled while there is room).
-    RcString text(const char *bytes, size_t length);
-    void clear() { m_texts.clear(); }
-
-private:
-    size_t m_maxEntries;
-    FlatTable<RcString> m_texts;
 };
 
 // Fixed client addresses of the hourly records: the host class test sorts them into the Global

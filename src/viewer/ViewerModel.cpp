@@ -5,6 +5,8 @@
 #include "foundation/UrlDecode.h"
 #include "logs/LineParser.h"
 #include "logs/LogReaders.h"
+#include "logs/ParseSettings.h"
+#include "logs/PooledTexts.h"
 #include "platform/TextCodec.h"
 #include "viewer/DayAnalysis.h"
 
@@ -272,12 +274,16 @@ void ViewerModel::analyseDay(uint32_t expandedNetwork)
 void ViewerModel::readDay(const DayEntry &entry, DayReader &reader, ProgressWindow *progress)
 {
     Tokenizer tokenizer(Tokenizer::kLogLineCapacity);
+    // Equal texts of the day share one buffer: a day of a million lines then costs a fraction
+    // of the allocations, and of the frees when the next day replaces it.
+    PooledTexts texts;
+    const ParseSettings &settings = parseSettings();
     m_dayRecords.reserve(size_t(std::max(0, entry.end - entry.first)));
     size_t read = 0;
     while (reader.next(tokenizer)) {
         m_dayRecords.emplace_back();
         LogRecord &record = m_dayRecords.back();
-        parseLine(tokenizer, record);
+        parseLine(tokenizer, record, settings, texts);
         // The line's position in the index; an undated line takes the dated line's before it.
         record.tag = reader.tag();
         if (progress && ++read % 1024 == 0) {
