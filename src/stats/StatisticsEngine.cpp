@@ -363,13 +363,13 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
 
     while (readLine(*file, line)) {
         progress.position += static_cast<int64_t>(line.recordedLength());
-        LogRecord record;
-        bool parsed = false;
+        // Made only for a line that is parsed fully.
+        std::optional<LogRecord> parsedRecord;
         bool target;
         int32_t status;
         if (full) {
+            LogRecord &record = parsedRecord.emplace();
             parseLine(line, record, settings, texts);
-            parsed = true;
             if (total) {
                 grid.add(record, isPrivateClient(record));
                 sessions->add(record, m_totalRecords);
@@ -382,7 +382,7 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             QuickFields fields;
             std::string_view server;
             std::string_view request;
-            LogRecord probe; // fresh for every line: no field is left from the line before
+            std::optional<LogRecord> probe; // fresh for every line: nothing left from the last
             bool plainNcsa = false;
             if (scanQuickFields(line.lineStart(), line.lineLength(), fields)) {
                 server = fields.server;
@@ -393,10 +393,10 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
                 plainNcsa = fields.plainHead && line.lineLength() > 0;
             } else {
                 quick.setLine(line.lineStart(), line.lineLength());
-                parseLineQuick(quick, probe);
-                server = probe.server.view();
-                request = probe.request.view();
-                status = probe.status;
+                parseLineQuick(quick, probe.emplace());
+                server = probe->server.view();
+                request = probe->request.view();
+                status = probe->status;
             }
             // With the server field switched off, targets must not depend on the parse mode.
             if (dashServer && (plainNcsa || isNcsaLine(line.lineStart(), line.lineLength())))
@@ -404,8 +404,9 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             target = isTargetOf(server, pathOfRequest(request));
         }
         if (target || status > 399) {
-            if (!parsed)
-                parseLine(line, record, settings, texts);
+            if (!parsedRecord)
+                parseLine(line, parsedRecord.emplace(), settings, texts);
+            LogRecord &record = *parsedRecord;
             if (target)
                 record.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
                                                                : RecordKind::Target);
