@@ -203,6 +203,22 @@ TEST_F(StatsFixture, SummaryKeysFollowEveryFieldTheConditionsRead)
     EXPECT_EQ(keys(TargetTab::Error), (std::vector<std::string>{"404"}));
 }
 
+// Host conditions ignore letter case in both modes: the summary group editor promises it.
+TEST_F(StatsFixture, HostConditionsIgnoreCase)
+{
+    addLog(logLine("Gate.Intra.Example", "10/Oct/2004:10:00:00", "GET /a.html", 200) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /b.html", 200));
+    count();
+    auto &groups = engine->targetSettings().groups;
+    groups.clear();
+    for (const char *c : {"Host > intra.example", "Host = *.INTRA.example", "Host > Gate"})
+        groups.push_back({RcString("*"), RcString(c), {SummaryCondition::parse(RcString(c))}});
+    engine->markAllNeedClassification();
+    EXPECT_EQ(keys(TargetTab::Summary), (std::vector<std::string>{"000", "001", "002"}));
+    EXPECT_EQ(hits(TargetTab::Summary, "000"), 1u);
+    EXPECT_EQ(hits(TargetTab::Summary, "002"), 1u);
+}
+
 TEST_F(StatsFixture, DirectoryUrlUserAndErrorTabs)
 {
     addLog(

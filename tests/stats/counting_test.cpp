@@ -1,5 +1,6 @@
 #include "stats/StatsFixture.h"
 
+#include "logs/ParseSettings.h"
 #include "platform/Inet.h"
 #include "platform/TextCodec.h"
 #include "stats/TotalCounting.h"
@@ -97,6 +98,26 @@ TEST_F(StatsFixture, EachLineIsJudgedByItsOwnRequest)
         EXPECT_EQ(engine->targetRecords()[0].request, "GET /a.html");
         EXPECT_EQ(engine->serverCounts().at(RcString("-")), 1u);
     }
+}
+
+// With the server field switched off, an NCSA line's server is "-" for the target test in the
+// partial parse as in the full one, so the targets do not change when Total is switched on.
+TEST_F(StatsFixture, TargetsIgnoreTheServerFieldWhenItIsOff)
+{
+    const ParseSettings saved = parseSettings();
+    setParseSettings(false, false);
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /x.gif", 200, 1, "-", "web1") +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /y.gif", 200, 1, "-", "web1"));
+    for (bool total : {false, true}) {
+        count(total);
+        engine->targetSettings().addresses = {{RcString("web1"), RcString("/x.gif")},
+                                              {RcString("-"), RcString("/y.gif")}};
+        engine->recount();
+        ASSERT_EQ(engine->targetRecords().size(), 1u) << total;
+        EXPECT_EQ(engine->targetRecords()[0].request, "GET /y.gif") << total;
+        EXPECT_EQ(engine->serverCounts().at(RcString("-")), 1u) << total;
+    }
+    setParseSettings(saved);
 }
 
 TEST_F(StatsFixture, TotalOffLeavesTotalRecordsEmpty)
