@@ -213,7 +213,19 @@ bool isLocalDomain(std::string_view referer, const std::vector<RcString> &localD
     if (host.empty())
         return false;
     host.lower();
-    return std::find(localDomains.begin(), localDomains.end(), host) != localDomains.end();
+    // A domain typed with capitals still names the same host.
+    return std::any_of(localDomains.begin(), localDomains.end(), [&](const RcString &domain) {
+        if (domain.size() != host.size())
+            return false;
+        for (size_t i = 0; i < host.size(); ++i) {
+            char c = domain[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != host[i])
+                return false;
+        }
+        return true;
+    });
 }
 
 RcString refererKey(const LogRecord &record, RefererVariant variant, const EngineOptions &options,

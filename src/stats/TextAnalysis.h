@@ -91,8 +91,8 @@ RcString keywordWord(std::string_view keyword, int word);
 // The host of a referer: after "http://" or "https://" (case ignored) up to the first '/';
 // empty when there is no '/', when it comes first, or when the text names another scheme.
 RcString refererHost(std::string_view referer);
-// True when refererHost of the referer up to its first '?' or '#', lower-cased, is one of the
-// local domains.
+// True when refererHost of the referer up to its first '?' or '#' is one of the local domains,
+// ASCII case ignored on both sides.
 bool isLocalDomain(std::string_view referer, const std::vector<RcString> &localDomains);
 
 enum class RefererVariant

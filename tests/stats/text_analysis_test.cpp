@@ -180,6 +180,11 @@ TEST_F(TextAnalysisTest, RefererKeys)
         r.referer = c.referer;
         EXPECT_EQ(refererKey(r, c.variant, o, domains, analysis.sites()), c.key) << c.referer;
     }
+    // A local domain stored with capitals matches its host in any case.
+    const std::vector<RcString> typed{RcString("Intra.Example")};
+    EXPECT_TRUE(isLocalDomain("http://intra.example/page", typed));
+    EXPECT_TRUE(isLocalDomain("http://INTRA.example/page", typed));
+    EXPECT_FALSE(isLocalDomain("http://intra.example.org/page", typed));
 }
 
 struct AgentCase
