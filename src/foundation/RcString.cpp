@@ -11,21 +11,6 @@ namespace bv {
 
 namespace {
 
-// The one empty instance: a header of zeros followed by the NUL. It is never counted or freed.
-struct alignas(4) EmptyInstance
-{
-    int32_t capacity = 0;
-    int32_t length = 0;
-    int32_t refs = 0;
-    char nul = 0;
-};
-EmptyInstance g_empty;
-
-char *emptyData()
-{
-    return &g_empty.nul;
-}
-
 std::atomic_ref<int32_t> refsOf(void *headerPtr)
 {
     return std::atomic_ref<int32_t>(static_cast<int32_t *>(headerPtr)[2]);
@@ -44,8 +29,6 @@ bool isDelimiter(unsigned char c, char delimiter)
 }
 
 } // namespace
-
-RcString::RcString() noexcept : m_data(emptyData()) {}
 
 RcString::RcString(const char *text) : m_data(emptyData())
 {
@@ -70,16 +53,6 @@ RcString::RcString(const RcString &other) : m_data(other.m_data)
     refsOf(header()).fetch_add(1, std::memory_order_relaxed);
 }
 
-RcString::RcString(RcString &&other) noexcept : m_data(other.m_data)
-{
-    other.m_data = emptyData();
-}
-
-RcString::~RcString()
-{
-    release();
-}
-
 RcString &RcString::operator=(const RcString &other)
 {
     if (this != &other) {
@@ -89,25 +62,10 @@ RcString &RcString::operator=(const RcString &other)
     return *this;
 }
 
-RcString &RcString::operator=(RcString &&other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_data = other.m_data;
-        other.m_data = emptyData();
-    }
-    return *this;
-}
-
 RcString &RcString::operator=(const char *text)
 {
     assign(text ? text : "", text ? std::strlen(text) : 0);
     return *this;
-}
-
-bool RcString::isEmptyInstance() const noexcept
-{
-    return m_data == emptyData();
 }
 
 bool RcString::isLocked() const noexcept
@@ -131,10 +89,8 @@ char *RcString::allocate(size_t capacity)
     return data;
 }
 
-void RcString::release() noexcept
+void RcString::releaseBuffer() noexcept
 {
-    if (isEmptyInstance())
-        return;
     Header *h = header();
     if (refsOf(h).fetch_sub(1, std::memory_order_acq_rel) - 1 <= 0)
         std::free(h);

@@ -17,16 +17,29 @@ namespace bv {
 class RcString
 {
 public:
-    RcString() noexcept;
+    RcString() noexcept : m_data(emptyData()) {}
     RcString(const char *text);
     RcString(const char *bytes, size_t length);
     explicit RcString(std::string_view text) : RcString(text.data(), text.size()) {}
     RcString(const RcString &other);
-    RcString(RcString &&other) noexcept;
-    ~RcString();
+    // Moves and destruction are inline: a parsed record moves and frees seven of these.
+    RcString(RcString &&other) noexcept : m_data(other.m_data) { other.m_data = emptyData(); }
+    ~RcString()
+    {
+        if (!isEmptyInstance())
+            releaseBuffer();
+    }
 
     RcString &operator=(const RcString &other);
-    RcString &operator=(RcString &&other) noexcept;
+    RcString &operator=(RcString &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_data = other.m_data;
+            other.m_data = emptyData();
+        }
+        return *this;
+    }
     RcString &operator=(const char *text);
 
     // printf-style; one result is at most 4,095 bytes (longer results are cut).
@@ -102,10 +115,27 @@ private:
     };
     static_assert(sizeof(Header) == 12);
 
+    // The one empty instance: a header of zeros followed by the NUL. Never counted or freed.
+    struct alignas(4) EmptyInstance
+    {
+        int32_t capacity;
+        int32_t length;
+        int32_t refs;
+        char nul;
+    };
+    static constinit inline EmptyInstance s_empty{};
+    static char *emptyData() noexcept { return &s_empty.nul; }
+
     Header *header() const noexcept { return reinterpret_cast<Header *>(m_data) - 1; }
-    bool isEmptyInstance() const noexcept;
+    bool isEmptyInstance() const noexcept { return m_data == emptyData(); }
     static char *allocate(size_t capacity);
-    void release() noexcept;
+    void release() noexcept
+    {
+        if (!isEmptyInstance())
+            releaseBuffer();
+    }
+    // Drops this handle's count on a buffer that is not the empty instance.
+    void releaseBuffer() noexcept;
     // Makes the buffer unshared and able to hold `needed` bytes, keeping the content if asked.
     void prepareWrite(size_t needed, bool keepContent);
 
