@@ -363,12 +363,14 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
 
     while (readLine(*file, line)) {
         progress.position += static_cast<int64_t>(line.recordedLength());
-        // Made only for a line that is parsed fully.
-        std::optional<LogRecord> parsedRecord;
+        // A line parsed fully is parsed into its place at the end of the kept records (and
+        // dropped again when it is not kept): no record is moved or destroyed per line.
+        LogRecord *parsedRecord = nullptr;
         bool target;
         int32_t status;
         if (full) {
-            LogRecord &record = parsedRecord.emplace();
+            LogRecord &record = m_targetRecords.emplace_back();
+            parsedRecord = &record;
             parseLine(line, record, settings, texts);
             if (total) {
                 grid.add(record, isPrivateClient(record));
@@ -404,23 +406,26 @@ void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid
             target = isTargetOf(server, pathOfRequest(request));
         }
         if (target || status > 399) {
-            if (!parsedRecord)
-                parseLine(line, parsedRecord.emplace(), settings, texts);
+            if (!parsedRecord) {
+                parsedRecord = &m_targetRecords.emplace_back();
+                parseLine(line, *parsedRecord, settings, texts);
+            }
             LogRecord &record = *parsedRecord;
             if (target)
                 record.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
                                                                : RecordKind::Target);
             else
                 record.tag = static_cast<int32_t>(RecordKind::Error);
-            m_targetRecords.push_back(std::move(record));
             if (target) {
-                const RcString &server = m_targetRecords.back().server;
+                const RcString &server = record.server;
                 if (!lastServer || !(*lastServer == server)) {
                     lastCount = &m_serverCounts[server];
                     lastServer = &m_serverCounts.find(server)->first;
                 }
                 ++*lastCount;
             }
+        } else if (parsedRecord) {
+            m_targetRecords.pop_back();
         }
         if (++lines % kPumpInterval == 0 && !progress.pump(progress.position))
             break;

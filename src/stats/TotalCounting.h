@@ -94,6 +94,19 @@ public:
         place().push_back(record);
         ++m_size;
     }
+    // A fresh record at the end, for a parse to fill where it will stay.
+    LogRecord &emplace_back()
+    {
+        LogRecord &record = place().emplace_back();
+        ++m_size;
+        return record;
+    }
+    void pop_back()
+    {
+        m_blocks.back()->pop_back();
+        if ((--m_size & (kBlock - 1)) == 0)
+            m_blocks.pop_back();
+    }
     void clear()
     {
         m_blocks.clear();

@@ -232,6 +232,30 @@ TEST(RecordList, RecordsStayInPlaceAndInOrder)
     EXPECT_EQ(list.begin(), list.end());
 }
 
+// A record dropped right after it was placed (a full-parse counting pass parses every line in
+// place) leaves the list as if it had never been added, also when it was a block's first one.
+TEST(RecordList, DroppedRecordsLeaveNoTrace)
+{
+    RecordList list;
+    std::vector<const LogRecord *> places;
+    const size_t n = 2 * RecordList::kBlock + 3;
+    for (size_t i = 0; i < n; ++i) {
+        LogRecord &kept = list.emplace_back();
+        kept.status = static_cast<int32_t>(i);
+        places.push_back(&kept);
+        list.emplace_back().status = -1;
+        list.pop_back();
+    }
+    ASSERT_EQ(list.size(), n);
+    size_t i = 0;
+    for (const LogRecord &r : list) {
+        ASSERT_EQ(&r, places[i]);
+        ASSERT_EQ(r.status, static_cast<int32_t>(i));
+        ++i;
+    }
+    EXPECT_EQ(i, n);
+}
+
 // The two phases as plainly written: build over the whole file, then merge by walking the
 // following sessions of every surviving session.
 std::vector<LogRecord> plainSessions(const std::vector<LogRecord> &accesses, int continuation,
