@@ -10,19 +10,8 @@ BUILD_DIR="${1:-build}"
 LOG=/tmp/brisvane_bench_1000mb_7d.log # the file the benchmark's ensureBenchLog(1000) uses
 MB=1000
 
-missing=()
-for p in goaccess webalizer; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "compare: installing ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. scripts/install-packages.sh
+install_missing_packages compare goaccess webalizer
 
 BENCH="${BENCH_STATS:-}"
 if [ -z "$BENCH" ]; then

@@ -204,25 +204,6 @@ std::string_view requestRule(const DetailKeyContext &c, const LogRecord &r, KeyS
     return request;
 }
 
-// directoryKey as a view: the key is always "/" or a prefix of the path.
-std::string_view directoryPrefix(std::string_view path, int level)
-{
-    if (level > 0) {
-        size_t lastSlash = std::string_view::npos;
-        int count = 0;
-        for (size_t i = 1; i < path.size(); ++i) {
-            if (path[i] != '/')
-                continue;
-            lastSlash = i;
-            if (++count == level)
-                break;
-        }
-        if (lastSlash != std::string_view::npos)
-            return path.substr(0, lastSlash + 1);
-    }
-    return "/";
-}
-
 std::string_view directoryRule(const DetailKeyContext &c, const LogRecord &r, KeyScratch &)
 {
     std::string_view url = urlOf(r.request);

@@ -12,22 +12,27 @@
 
 namespace bv {
 
+std::string_view directoryPrefix(std::string_view path, int level)
+{
+    if (level > 0) {
+        size_t lastSlash = std::string_view::npos;
+        int count = 0;
+        for (size_t i = 1; i < path.size(); ++i) {
+            if (path[i] != '/')
+                continue;
+            lastSlash = i;
+            if (++count == level)
+                break;
+        }
+        if (lastSlash != std::string_view::npos)
+            return path.substr(0, lastSlash + 1);
+    }
+    return "/";
+}
+
 RcString directoryKey(std::string_view path, int level)
 {
-    if (level <= 0)
-        return RcString("/");
-    size_t lastSlash = std::string_view::npos;
-    int count = 0;
-    for (size_t i = 1; i < path.size(); ++i) {
-        if (path[i] != '/')
-            continue;
-        lastSlash = i;
-        if (++count == level)
-            break;
-    }
-    if (lastSlash == std::string_view::npos)
-        return RcString("/");
-    return RcString(path.substr(0, lastSlash + 1));
+    return RcString(directoryPrefix(path, level));
 }
 
 RcString fileTypeKey(std::string_view url)

@@ -85,6 +85,8 @@ struct TargetResult
 // `directoryKey` (path, level): "/" at level 0, else the path up to and including its
 // level-th '/' after the first byte (or its last one when it has fewer; "/" when none).
 RcString directoryKey(std::string_view path, int level);
+// The same key as a piece of `path` (or the literal "/"), for loops that must not allocate.
+std::string_view directoryPrefix(std::string_view path, int level);
 // `fileTypeKey` (url): "/" for a directory, else the lower-cased type of the last path element
 // ('\' also separates elements); empty when there is none.
 RcString fileTypeKey(std::string_view url);
