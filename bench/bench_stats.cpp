@@ -192,7 +192,7 @@ void runPass(benchmark::State &state, bool total, bool classifyAll)
     if (classifyAll) {
         state.counters["classes"] = double(classes);
         for (int tab = 0; tab < bv::kTargetTabCount; ++tab)
-            state.counters[std::string("ms_") + bv::targetTabSpec(tab).defaultName] =
+            state.counters[std::string("ms_") + bv::targetTabDef(tab).defaultName] =
                 tabSeconds[tab] * 1000.0 / iterations;
     }
 }

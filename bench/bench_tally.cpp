@@ -112,7 +112,7 @@ Setup *setupOrSkip(benchmark::State &state)
 bv::DetailView labelledView(benchmark::State &state)
 {
     const auto view = static_cast<bv::DetailView>(state.range(0));
-    state.SetLabel(bv::detailViewSpec(view).defaultName);
+    state.SetLabel(bv::detailViewDef(view).defaultName);
     return view;
 }
 

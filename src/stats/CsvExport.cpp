@@ -220,7 +220,7 @@ void appendTallyField(RcString &line, const CsvExportSource &source, const Tally
         RcString key = row.key;
         if (source.view == DetailView::Host) {
             key = hostKeySortName(row.key, source.texts.hostNames());
-        } else if (detailViewSpec(source.view).decodedKey) {
+        } else if (detailViewDef(source.view).decodedKey) {
             key = source.texts.decode(row.key);
         }
         appendQuoted(line, key.view());

@@ -144,24 +144,24 @@ class KeyMemo
 public:
     static constexpr size_t kMaxEntries = 1 << 16;
 
-    KeyMemo(const DetailViewSpec &spec, const DetailKeyContext &context)
-        : m_spec(spec), m_context(context)
+    KeyMemo(const DetailViewDef &def, const DetailKeyContext &context)
+        : m_def(def), m_context(context)
     {
     }
     std::string_view key(const LogRecord &r, KeyScratch &scratch)
     {
-        std::string_view text = (r.*m_spec.text).view();
+        std::string_view text = (r.*m_def.text).view();
         auto it = m_keys.find(text);
         if (it != m_keys.end())
             return it->second.view();
-        std::string_view key = m_spec.keyRule(m_context, r, scratch);
+        std::string_view key = m_def.keyRule(m_context, r, scratch);
         if (m_keys.size() < kMaxEntries)
             m_keys.emplace(text, RcString(key));
         return key;
     }
 
 private:
-    const DetailViewSpec &m_spec;
+    const DetailViewDef &m_def;
     const DetailKeyContext &m_context;
     // Views into the records' texts, which stay put while the tally runs.
     std::unordered_map<std::string_view, RcString> m_keys;
@@ -265,7 +265,7 @@ bool DetailTallies::volumeSelected() const
 
 bool DetailTallies::viewDisabled() const
 {
-    return m_view != DetailView::Detail && !detailViewSpec(m_view).volumeView && volumeSelected();
+    return m_view != DetailView::Detail && !detailViewDef(m_view).volumeView && volumeSelected();
 }
 
 bool DetailTallies::countsBytes() const
@@ -279,13 +279,13 @@ bool DetailTallies::countsBytes() const
 void DetailTallies::seed(std::vector<TallyEntry> &out) const
 {
     auto add = [&out](RcString key) { out.push_back(TallyEntry{std::move(key), 0}); };
-    switch (detailViewSpec(m_view).seeded) {
+    switch (detailViewDef(m_view).seeded) {
     case SeededKeys::Months:
     case SeededKeys::Days: {
         const LogSet *logs = m_engine.logSet();
         if (!logs)
             break;
-        bool months = detailViewSpec(m_view).seeded == SeededKeys::Months;
+        bool months = detailViewDef(m_view).seeded == SeededKeys::Months;
         for (const DayEntry &d : logs->days) {
             LogDateTime date;
             date.year = d.key.year;
@@ -344,7 +344,7 @@ void DetailTallies::tallyDetail()
         }
 
         // The rule and its options are fixed for the whole tally.
-        const DetailViewSpec &spec = detailViewSpec(m_view);
+        const DetailViewDef &def = detailViewDef(m_view);
         uint64_t pending = 0;
         const DetailKeyContext context{m_engine.options(), m_engine.targetSettings(),
                                        m_engine.analysis(), m_names, &pending};
@@ -355,8 +355,8 @@ void DetailTallies::tallyDetail()
             counter.at(e.key.view());
         KeyScratch scratch;
         std::optional<KeyMemo> memo;
-        if (spec.memoized && spec.text)
-            memo.emplace(spec, context);
+        if (def.memoized && def.text)
+            memo.emplace(def, context);
         for (const ClassEntry *c : classes) {
             const ValueType type = c->valueType;
             const std::vector<const LogRecord *> &records = c->records;
@@ -366,12 +366,12 @@ void DetailTallies::tallyDetail()
                 // few ahead of the rule, and the text the rule reads of those fetched already.
                 if (i + 2 * kPrefetchDistance < n)
                     __builtin_prefetch(records[i + 2 * kPrefetchDistance]);
-                if (spec.text && i + kPrefetchDistance < n)
-                    __builtin_prefetch((records[i + kPrefetchDistance]->*spec.text).data());
+                if (def.text && i + kPrefetchDistance < n)
+                    __builtin_prefetch((records[i + kPrefetchDistance]->*def.text).data());
                 const LogRecord &r = *records[i];
                 if (filterHosts && !m_engine.passesHostClass(r))
                     continue;
-                counter.at(memo ? memo->key(r, scratch) : spec.keyRule(context, r, scratch)) +=
+                counter.at(memo ? memo->key(r, scratch) : def.keyRule(context, r, scratch)) +=
                     recordValue(type, r);
             }
         }

@@ -289,7 +289,7 @@ std::string_view spanRule(const DetailKeyContext &, const LogRecord &r, KeyScrat
 using S = SeededKeys;
 // view, name, rule, seeded, volume, decoded, sort column, descending, key width, key caption,
 // count caption, prefetched text, memoized
-const DetailViewSpec kViews[kDetailViewCount] = {
+const DetailViewDef kViews[kDetailViewCount] = {
     {DetailView::Detail, "Detail", nullptr, S::None, false, false, 0, false, 66, "Date", "",
      nullptr, false},
     {DetailView::Month, "Month", monthRule, S::Months, true, false, 0, false, 66, "Month", "Hits",
@@ -330,7 +330,7 @@ const DetailViewSpec kViews[kDetailViewCount] = {
 
 } // namespace
 
-const DetailViewSpec &detailViewSpec(DetailView view)
+const DetailViewDef &detailViewDef(DetailView view)
 {
     int v = static_cast<int>(view);
     return kViews[v >= 0 && v < kDetailViewCount ? v : 0];
@@ -489,7 +489,7 @@ RcString domainKey(const LogRecord &client, int level, const HostNameSource *nam
 
 RcString detailKey(DetailView view, const DetailKeyContext &context, const LogRecord &record)
 {
-    DetailKeyRule rule = detailViewSpec(view).keyRule;
+    DetailKeyRule rule = detailViewDef(view).keyRule;
     if (!rule)
         return RcString();
     KeyScratch s;

@@ -103,7 +103,7 @@ using DetailKeyRule = std::string_view (*)(const DetailKeyContext &, const LogRe
 
 // One row per detail view: its name, key rule, seeded keys, what the tallies and lists do
 // with it, and its built-in key column.
-struct DetailViewSpec
+struct DetailViewDef
 {
     DetailView view;
     const char *defaultName; // section DetailTab, key view + 1; the built-in column section
@@ -119,10 +119,10 @@ struct DetailViewSpec
     RcString LogRecord::*text;   // the text field the rule reads (for prefetching), or null
     bool memoized;               // the key depends on `text` alone and costs more than a look-up
 };
-const DetailViewSpec &detailViewSpec(DetailView view);
-inline const DetailViewSpec &detailViewSpec(int view)
+const DetailViewDef &detailViewDef(DetailView view);
+inline const DetailViewDef &detailViewDef(int view)
 {
-    return detailViewSpec(static_cast<DetailView>(view >= 0 && view < kDetailViewCount ? view : 0));
+    return detailViewDef(static_cast<DetailView>(view >= 0 && view < kDetailViewCount ? view : 0));
 }
 
 // ---- the detail tab sets ----

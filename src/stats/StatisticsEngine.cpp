@@ -148,7 +148,7 @@ StatisticsEngine::StatisticsEngine(std::shared_ptr<ProfileFile> settings)
       m_privateTest(builtinPrivate)
 {
     for (int i = 0; i < kTargetTabCount; ++i)
-        m_tabNames[i] = targetTabSpec(i).defaultName;
+        m_tabNames[i] = targetTabDef(i).defaultName;
     if (m_settings)
         readEngineOptions();
 }
@@ -226,7 +226,7 @@ void StatisticsEngine::readEngineOptions()
     m_options = bv::readEngineOptions(*m_settings);
     m_lists = readFilterLists(*m_settings);
     for (int i = 0; i < kTargetTabCount; ++i)
-        m_tabNames[i] = m_settings->getStringAt("TargetTab", i + 1, targetTabSpec(i).defaultName);
+        m_tabNames[i] = m_settings->getStringAt("TargetTab", i + 1, targetTabDef(i).defaultName);
 }
 
 // ---- counting pass ----
@@ -734,8 +734,8 @@ void StatisticsEngine::classify()
 {
     auto guard = lock();
     try {
-        const TargetTabSpec &spec = targetTabSpec(m_currentTab);
-        const RecordList &list = spec.usesTotalRecords ? m_totalRecords : m_targetRecords;
+        const TargetTabDef &def = targetTabDef(m_currentTab);
+        const RecordList &list = def.usesTotalRecords ? m_totalRecords : m_targetRecords;
         TargetResult &result = m_results[m_currentTab];
         result.reset();
 
@@ -747,22 +747,22 @@ void StatisticsEngine::classify()
         KeyRuleContext ctx{m_options, m_target, *m_analysis};
         TableSink sink(result.classes, *this);
         std::unique_ptr<CachedKeysBase> cached;
-        if (spec.keyMask != 0) {
+        if (def.keyMask != 0) {
             unsigned inputs =
-                spec.inputs == kInputsOfConditions ? summaryInputs(m_target) : spec.inputs;
-            cached = cachedKeys(sink, ctx, spec.keyRule, inputs);
+                def.inputs == kInputsOfConditions ? summaryInputs(m_target) : def.inputs;
+            cached = cachedKeys(sink, ctx, def.keyRule, inputs);
         }
         bool aborted = false;
         uint64_t done = 0;
         for (const LogRecord &r : list) {
             // A record of another kind gets no key of a rule with one mask.
-            if ((spec.keyMask == 0 || kindMatches(r.tag, spec.keyMask)) && inPeriod(r) &&
-                (!spec.methodFilter || passesMethod(r)) && (!spec.statusFilter || passesStatus(r))) {
+            if ((def.keyMask == 0 || kindMatches(r.tag, def.keyMask)) && inPeriod(r) &&
+                (!def.methodFilter || passesMethod(r)) && (!def.statusFilter || passesStatus(r))) {
                 if (cached) {
                     cached->classify(r);
                 } else {
                     sink.setRecord(&r);
-                    spec.keyRule(ctx, r, sink);
+                    def.keyRule(ctx, r, sink);
                 }
             }
             if (++done % kPumpInterval == 0 && !progress.pump(static_cast<int64_t>(done))) {
@@ -770,7 +770,7 @@ void StatisticsEngine::classify()
                 break;
             }
         }
-        if (spec.tab == TargetTab::Total) {
+        if (def.tab == TargetTab::Total) {
             for (auto &[key, entry] : result.classes) {
                 if (entry.key == "1")
                     entry.valueType = ValueType::Accesses;

@@ -46,9 +46,9 @@ RcString StatsTexts::knownNameOfKey(const RcString &key) const
 
 RcString StatsTexts::viewName(DetailView view) const
 {
-    const DetailViewSpec &spec = detailViewSpec(view);
+    const DetailViewDef &def = detailViewDef(view);
     return m_settings.getStringAt(settings::stats::DetailTabSection,
-                                  static_cast<int>(spec.view) + 1, spec.defaultName);
+                                  static_cast<int>(def.view) + 1, def.defaultName);
 }
 
 RcString StatsTexts::decode(const RcString &text) const
@@ -205,7 +205,7 @@ RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, De
 RcString statusLineText(const StatusLineCounts &c)
 {
     std::string name = c.targetTab >= 0 && c.targetTab < kTargetTabCount
-                           ? targetTabSpec(c.targetTab).defaultName
+                           ? targetTabDef(c.targetTab).defaultName
                            : "";
     if (!name.empty() && name.back() == 'y') {
         name.pop_back();

@@ -32,9 +32,9 @@ const std::array<std::array<CD, 3>, kDetailViewCount> &tallyColumns()
     static const auto table = [] {
         std::array<std::array<CD, 3>, kDetailViewCount> t{};
         for (int v = 0; v < kDetailViewCount; ++v) {
-            const DetailViewSpec &spec = detailViewSpec(v);
+            const DetailViewDef &def = detailViewDef(v);
             t[size_t(v)] = {
-                {{spec.keyColumnName, spec.keyColumnWidth}, {spec.countColumnName, 50}, {"%", 50}}};
+                {{def.keyColumnName, def.keyColumnWidth}, {def.countColumnName, 50}, {"%", 50}}};
         }
         return t;
     }();
@@ -43,7 +43,7 @@ const std::array<std::array<CD, 3>, kDetailViewCount> &tallyColumns()
 
 const char *sectionOf(DetailView view)
 {
-    return detailViewSpec(view).defaultName;
+    return detailViewDef(view).defaultName;
 }
 
 } // namespace
@@ -94,7 +94,7 @@ const std::array<int, kDetailColumnCount> &detailDisplayOrder(int targetTab)
 // ---- ViewColumns ----
 
 ViewColumns::ViewColumns(int targetTab, DetailView view)
-    : m_tab(targetTab), m_view(detailViewSpec(view).view), m_table(viewColumnDefaults(m_view)),
+    : m_tab(targetTab), m_view(detailViewDef(view).view), m_table(viewColumnDefaults(m_view)),
       m_hitsCaption(keys::TotalHits.defaultValue), m_urlCaption(keys::TotalURL.defaultValue),
       m_statusCaption(keys::TotalStatus.defaultValue)
 {
@@ -121,7 +121,7 @@ bool ViewColumns::save(ProfileFile &file) const
     for (int c = 0; c < count(); ++c) {
         if (isHidden(c))
             continue;
-        RcString text = RcString::format("%d,%s", spec(c).width, spec(c).name.c_str());
+        RcString text = RcString::format("%d,%s", def(c).width, def(c).name.c_str());
         ok = file.putStringAt(sectionOf(m_view), c + 1, text.view()) && ok;
     }
     return ok;
@@ -134,7 +134,7 @@ bool ViewColumns::isHidden(int column) const
 
 int ViewColumns::width(int column) const
 {
-    return isHidden(column) ? 0 : spec(column).width;
+    return isHidden(column) ? 0 : def(column).width;
 }
 
 void ViewColumns::setWidth(int column, int width)
@@ -155,7 +155,7 @@ RcString ViewColumns::caption(int column) const
         if (m_view == DetailView::Detail && column == col(DetailColumn::Status))
             return m_statusCaption;
     }
-    return spec(column).name;
+    return def(column).name;
 }
 
 ColumnAlign ViewColumns::align(int column) const

@@ -71,7 +71,7 @@ public:
     int targetTab() const { return m_tab; }
     DetailView view() const { return m_view; }
     int count() const { return static_cast<int>(m_table.columns.size()); }
-    const RcString &storedName(int column) const { return spec(column).name; }
+    const RcString &storedName(int column) const { return def(column).name; }
     int width(int column) const;
     // A width the user gave (kept within 0 … 2,048); hidden columns stay 0.
     void setWidth(int column, int width);
@@ -85,7 +85,7 @@ public:
     std::vector<int> exportedColumns() const;
 
 private:
-    const ColumnSpec &spec(int column) const
+    const ColumnDef &def(int column) const
     {
         return m_table.columns[static_cast<size_t>(column)];
     }

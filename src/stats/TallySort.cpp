@@ -23,8 +23,8 @@ void ListSortState::click(int clickedColumn, bool ctrlHeld)
 
 ListSortState defaultDetailSort(DetailView view)
 {
-    const DetailViewSpec &spec = detailViewSpec(view);
-    return ListSortState{spec.defaultSortColumn, spec.defaultDescending, false};
+    const DetailViewDef &def = detailViewDef(view);
+    return ListSortState{def.defaultSortColumn, def.defaultDescending, false};
 }
 
 namespace {

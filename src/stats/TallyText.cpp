@@ -65,7 +65,7 @@ RcString tallyKeyText(const RcString &key, CellForm form, const TallyTextContext
 {
     if (context.view == DetailView::Host)
         return hostKeyText(key, form, context.names);
-    if (detailViewSpec(context.view).decodedKey)
+    if (detailViewDef(context.view).decodedKey)
         return context.analysis ? context.analysis->decodeUrl(key) : decodeUrlText(key.view());
     return key;
 }

@@ -223,7 +223,7 @@ void totalRule(const KeyRuleContext &ctx, const LogRecord &r, ClassSink &sink)
     }
 }
 
-constexpr TargetTabSpec kTabs[kTargetTabCount] = {
+constexpr TargetTabDef kTabs[kTargetTabCount] = {
     {TargetTab::Summary, "Summary", false, true, true, summaryRule, kTargetMask, kInputsOfConditions},
     {TargetTab::Directory, "Directory", false, true, true, directoryRule, kTargetMask,
      InputRequest},
@@ -267,7 +267,7 @@ unsigned summaryInputs(const TargetSettings &settings)
     return inputs;
 }
 
-const TargetTabSpec &targetTabSpec(int tab)
+const TargetTabDef &targetTabDef(int tab)
 {
     if (tab < 0 || tab >= kTargetTabCount)
         tab = 0;

@@ -129,7 +129,7 @@ inline constexpr unsigned kInputsOfConditions = ~0u;
 using KeyRule = void (*)(const KeyRuleContext &, const LogRecord &, ClassSink &);
 
 // One row per target tab: the records it classifies, the filters that apply and its key rule.
-struct TargetTabSpec
+struct TargetTabDef
 {
     TargetTab tab;
     const char *defaultName; // section TargetTab, keys 1 to 9
@@ -147,6 +147,6 @@ struct TargetTabSpec
 
 // The inputs of the Summary tab: those of the groups' conditions.
 unsigned summaryInputs(const TargetSettings &settings);
-const TargetTabSpec &targetTabSpec(int tab);
+const TargetTabDef &targetTabDef(int tab);
 
 } // namespace bv

@@ -10,7 +10,7 @@
 namespace bv {
 
 // One column of a report list: heading (no blanks) and width in pixels.
-struct ColumnSpec
+struct ColumnDef
 {
     RcString name;
     int width = 0;
@@ -29,7 +29,7 @@ public:
     bool save(ProfileFile &file, const char *section, int skip = -1) const;
 
     int builtInWidth(int column) const { return m_builtIn[static_cast<size_t>(column)].width; }
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnDef> columns;
 
 private:
     std::span<const settings::ColumnDefault> m_builtIn;

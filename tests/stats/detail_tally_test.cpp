@@ -581,7 +581,7 @@ TEST_F(TallyFixture, RepeatedTextsGiveTheKeysOfTheirRecords)
         DetailKeyContext c{engine->options(), engine->targetSettings(), analysis};
         for (const LogRecord &r : engine->targetRecords())
             ++expected[detailKey(view, c, r).str()];
-        EXPECT_EQ(tally(int(view)), expected) << detailViewSpec(view).defaultName;
+        EXPECT_EQ(tally(int(view)), expected) << detailViewDef(view).defaultName;
     }
     EXPECT_EQ(tally(int(DetailView::Browser))["IE6"], 5u);
     engine->setAnalysis(nullptr);

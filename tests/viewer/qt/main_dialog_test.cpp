@@ -165,9 +165,9 @@ private Q_SLOTS:
         for (int id = 1000; id <= 1023; ++id) {
             QWidget *c = control<QWidget>(&w, id);
             QVERIFY2(c, qPrintable(QString::number(id)));
-            const ControlTemplate *spec = t.find(id);
-            QVERIFY(spec);
-            QCOMPARE(c->toolTip(), spec->toolTip ? QString::fromUtf8(spec->toolTip) : QString());
+            const ControlTemplate *def = t.find(id);
+            QVERIFY(def);
+            QCOMPARE(c->toolTip(), def->toolTip ? QString::fromUtf8(def->toolTip) : QString());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane"));
         QCOMPARE(control<QPushButton>(&w, 1014)->text(), QStringLiteral("Lookup"));
