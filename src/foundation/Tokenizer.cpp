@@ -28,7 +28,8 @@ LogFile::LogFile(LogFile &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_buffer(std::exchange(other.m_buffer, nullptr)),
       m_pos(std::exchange(other.m_pos, 0)), m_end(std::exchange(other.m_end, 0)),
       m_bufferOffset(std::exchange(other.m_bufferOffset, 0)),
-      m_failed(std::exchange(other.m_failed, false))
+      m_failed(std::exchange(other.m_failed, false)),
+      m_sequential(std::exchange(other.m_sequential, false))
 {
 }
 
@@ -42,6 +43,7 @@ LogFile &LogFile::operator=(LogFile &&other) noexcept
         m_end = std::exchange(other.m_end, 0);
         m_bufferOffset = std::exchange(other.m_bufferOffset, 0);
         m_failed = std::exchange(other.m_failed, false);
+        m_sequential = std::exchange(other.m_sequential, false);
     }
     return *this;
 }
@@ -66,6 +68,20 @@ bool LogFile::open(const std::string &path)
     return true;
 }
 
+bool LogFile::openSameFile(const LogFile &other)
+{
+    close();
+    if (other.m_fd < 0)
+        return false;
+    // Reads go by position, so the shared file offset of the duplicate does not matter.
+    const int fd = ::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    m_fd = fd;
+    m_sequential = other.m_sequential;
+    return true;
+}
+
 void LogFile::close()
 {
     if (m_fd >= 0)
@@ -76,6 +92,7 @@ void LogFile::close()
     m_pos = m_end = 0;
     m_bufferOffset = 0;
     m_failed = false;
+    m_sequential = false;
 }
 
 bool LogFile::seek(FileOffset offset)
@@ -131,7 +148,18 @@ bool LogFile::fill()
     if (m_end == kBufferSize)
         return true;
     for (;;) {
-        ssize_t n = ::read(m_fd, m_buffer + m_end, kBufferSize - m_end);
+        // By position: streams over the same file on other threads share its file offset.
+        ssize_t n = -1;
+        if (!m_sequential) {
+            n = ::pread(m_fd, m_buffer + m_end, kBufferSize - m_end,
+                        static_cast<off_t>(m_bufferOffset + m_end));
+            if (n < 0 && errno == ESPIPE) {
+                m_sequential = true;
+                continue;
+            }
+        } else {
+            n = ::read(m_fd, m_buffer + m_end, kBufferSize - m_end);
+        }
         if (n > 0) {
             m_end += static_cast<size_t>(n);
             return true;

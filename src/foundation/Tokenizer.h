@@ -27,6 +27,9 @@ public:
 
     // `path` is the file name as Linux sees it (UTF-8 bytes).
     bool open(const std::string &path);
+    // A second stream over the file `other` has open (its own buffer and position, the same
+    // file even after a rename), for reading another part of it on another thread.
+    bool openSameFile(const LogFile &other);
     void close();
     bool isOpen() const { return m_fd >= 0; }
     // Positions the stream so that the next read starts at `offset`.
@@ -52,6 +55,7 @@ private:
     size_t m_end = 0;
     FileOffset m_bufferOffset = 0; // file offset of m_buffer[0]
     bool m_failed = false;
+    bool m_sequential = false; // the file cannot be read by position (a pipe)
 };
 
 // In-place scanner over one line. Tokens are pointers into the line buffer, valid until the

@@ -13,6 +13,7 @@
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "stats/ChunkedCounting.h"
 
 #include <algorithm>
 #include <array>
@@ -58,45 +59,6 @@ std::string_view requestWord(std::string_view request, int n)
     }
 }
 
-// The path of a request's url (word 1 up to its first '?' or '#'), in one pass.
-std::string_view pathOfRequest(std::string_view request)
-{
-    const char *p = request.data();
-    const char *end = p + request.size();
-    while (p < end && isBlankOrControl(*p))
-        ++p;
-    while (p < end && !isBlankOrControl(*p))
-        ++p;
-    while (p < end && isBlankOrControl(*p))
-        ++p;
-    const char *start = p;
-    while (p < end && !isBlankOrControl(*p) && *p != '?' && *p != '#')
-        ++p;
-    return std::string_view(start, static_cast<size_t>(p - start));
-}
-
-// NCSA lines are those that are neither the error-log form (a leading '[') nor the comma form
-// (a third field shaped yyyy/mm/dd,).
-bool isNcsaLine(const char *line, size_t length)
-{
-    if (length == 0 || line[0] == '[')
-        return false;
-    std::string_view v(line, length);
-    size_t i = 0;
-    for (int field = 0; field < 3; ++field) {
-        while (i < v.size() && isBlankOrControl(v[i]))
-            ++i;
-        size_t start = i;
-        while (i < v.size() && !isBlankOrControl(v[i]))
-            ++i;
-        if (field == 2) {
-            std::string_view t = v.substr(start, i - start);
-            return !(t.size() >= 10 && t[4] == '/' && t[7] == '/');
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 // The progress window of one long loop, when the input is large enough to need one.
@@ -124,6 +86,14 @@ public:
         if (m_window->aborted())
             return false;
         m_window->setPosition(position);
+        return true;
+    }
+    // Lets the window repaint while the pass waits for its counting threads; an abort is
+    // noticed at the next line pump.
+    bool keepResponsive()
+    {
+        if (m_window)
+            m_window->pump();
         return true;
     }
     bool aborted() const { return m_window && m_window->aborted(); }
@@ -233,51 +203,7 @@ void StatisticsEngine::readEngineOptions()
 
 bool StatisticsEngine::isTarget(const RcString &server, std::string_view path) const
 {
-    return isTargetOf(server.view(), path);
-}
-
-bool StatisticsEngine::isTargetOf(std::string_view server, std::string_view path) const
-{
-    const TargetSettings &s = m_target;
-    if (s.all)
-        return true;
-    bool checkAddresses = true;
-    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) {
-        if (s.dir)
-            return true;
-    } else {
-        size_t dot = path.size();
-        while (dot > 0 && path[dot - 1] != '.' && path[dot - 1] != '/')
-            --dot;
-        --dot; // npos when neither was found
-        if (dot != std::string_view::npos && path[dot] == '.') {
-            std::string_view type = path.substr(dot + 1);
-            char buffer[64];
-            if (type.size() <= sizeof buffer) {
-                for (size_t i = 0; i < type.size(); ++i) {
-                    char c = type[i];
-                    buffer[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-                }
-                if (s.hasExtension(std::string_view(buffer, type.size())))
-                    return true;
-            } else {
-                RcString lowered(type);
-                lowered.lower();
-                if (s.hasExtension(lowered.view()))
-                    return true;
-            }
-        } else if (s.noExt) {
-            return true;
-        }
-    }
-    if (checkAddresses) {
-        for (const TargetAddress &a : s.addresses) {
-            if ((a.server.view() == "*" || a.server.view() == server) &&
-                wildcardMatch(a.pattern.view(), path) == WildcardMatch)
-                return true;
-        }
-    }
-    return false;
+    return isTargetPath(m_target, server.view(), path);
 }
 
 void StatisticsEngine::resetResults()
@@ -303,6 +229,142 @@ void StatisticsEngine::markAllNeedClassification()
         r.needsClassification = true;
 }
 
+// One counting pass: the chunks of the files are counted on other threads and taken here in
+// file order, where their texts are shared through the pools, the Total records are built and
+// the kept records appended.
+class StatisticsEngine::CountingPass
+{
+public:
+    CountingPass(StatisticsEngine &engine, ProgressRun &progress)
+        : m_engine(engine), m_progress(progress)
+    {
+        m_rules.parse = parseSettings();
+        m_rules.target = engine.m_target;
+        m_rules.total = engine.m_options.total;
+        m_rules.full = m_rules.total || m_rules.target.all;
+    }
+
+    void run()
+    {
+        const LogFileList &files = m_engine.m_logs->files;
+        std::vector<int64_t> sizes(files.size(), -1);
+        for (size_t i = 0; i < files.size(); ++i) {
+            LogFile *file = files[i];
+            if (!file)
+                continue;
+            if (!file->seek(0)) {
+                m_engine.warn(
+                    "ログファイルのシークエラーが発生しました。このファイルを無視します。");
+                continue;
+            }
+            sizes[i] = std::max<int64_t>(file->fileSize(), 0);
+        }
+        const uint64_t chunkBytes =
+            m_engine.m_chunkBytes ? m_engine.m_chunkBytes : kDefaultChunkBytes;
+        int threads = m_engine.m_countingThreads;
+        if (threads < 0) {
+            const int usable = usableProcessors();
+            threads = usable > 1 ? std::min(usable, kMaxCountingThreads) : 0;
+        }
+        ChunkedCounting counting(m_rules, [&files](size_t i) { return files[i]; });
+        counting.run(
+            planChunks(sizes, chunkBytes), threads,
+            [this](const CountingChunk &chunk, CountedBatch &batch) { return take(chunk, batch); },
+            [this] { return m_progress.keepResponsive(); });
+        finishFile();
+        m_grid.appendRecords(m_engine.m_totalRecords);
+    }
+
+private:
+    bool take(const CountingChunk &chunk, CountedBatch &batch)
+    {
+        if (chunk.file != m_file) {
+            finishFile();
+            m_file = chunk.file;
+            m_readFailed = false;
+            m_lines = 0;
+            m_pumped = 0;
+            if (m_rules.total)
+                m_sessions.emplace(m_engine.m_rules.continuation, m_engine.m_rules.hostMask);
+        }
+        // A file that failed to read is not read further, as a plain read would stop there.
+        if (m_readFailed)
+            return true;
+
+        StatisticsEngine &e = m_engine;
+        const int64_t startPosition = m_progress.position;
+        for (size_t i = 0; i < batch.records.size(); ++i) {
+            // The window is pumped after every 1,024th line of the file, as a pass on one
+            // thread would: an abort keeps exactly the lines read up to that pump.
+            if (!pumpUpTo(m_lines + batch.lineNumbers[i], batch, startPosition))
+                return false;
+            batch.resolveTexts(i, e.m_texts);
+            LogRecord &record = batch.records[i];
+            if (m_sessions) {
+                m_grid.add(record, e.isPrivateClient(record));
+                m_sessions->add(record, e.m_totalRecords);
+            }
+            if (record.tag == CountedBatch::kNotKept)
+                continue;
+            if (record.tag != static_cast<int32_t>(RecordKind::Error)) {
+                const RcString &server = record.server;
+                if (!m_lastServer || !(*m_lastServer == server)) {
+                    m_lastCount = &e.m_serverCounts[server];
+                    m_lastServer = &e.m_serverCounts.find(server)->first;
+                }
+                ++*m_lastCount;
+            }
+            e.m_targetRecords.push_back(std::move(record));
+        }
+        if (!pumpUpTo(m_lines + batch.lines, batch, startPosition))
+            return false;
+        m_lines += batch.lines;
+        m_progress.position = startPosition + static_cast<int64_t>(batch.lineBytes);
+        m_readFailed = batch.readFailed;
+        return true;
+    }
+
+    // The pumps due once `lines` lines of the file are done; false when the abort button was
+    // pressed. The bar moves by the batch's share of bytes.
+    bool pumpUpTo(uint64_t lines, const CountedBatch &batch, int64_t startPosition)
+    {
+        while (m_pumped + kPumpInterval <= lines) {
+            m_pumped += kPumpInterval;
+            const uint64_t done = m_pumped - m_lines;
+            const int64_t share =
+                batch.lines ? static_cast<int64_t>(batch.lineBytes * done / batch.lines) : 0;
+            if (!m_progress.pump(startPosition + share))
+                return false;
+        }
+        return true;
+    }
+
+    void finishFile()
+    {
+        if (m_file == SIZE_MAX)
+            return;
+        if (m_sessions)
+            m_sessions->finishFile(m_engine.m_totalRecords);
+        m_sessions.reset();
+        if (m_readFailed)
+            m_engine.warn("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めま"
+                          "せん。");
+        m_file = SIZE_MAX;
+    }
+
+    StatisticsEngine &m_engine;
+    ProgressRun &m_progress;
+    LineRules m_rules;
+    size_t m_file = SIZE_MAX;
+    bool m_readFailed = false;
+    uint64_t m_lines = 0;  // of the file, before the batch being taken
+    uint64_t m_pumped = 0; // the lines of the file at the last pump
+    std::optional<SessionBuilder> m_sessions;
+    HourlyGrid m_grid;
+    const RcString *m_lastServer = nullptr;
+    uint64_t *m_lastCount = nullptr;
+};
+
 void StatisticsEngine::recount()
 {
     if (!m_logs)
@@ -323,117 +385,13 @@ void StatisticsEngine::recount()
 
         m_rules = m_rulesSource();
         m_serverCounts.clear();
-        HourlyGrid grid;
-        for (size_t i = 0; i < m_logs->files.size(); ++i) {
-            countFile(i, progress, grid);
-            if (progress.aborted())
-                break;
-        }
-        grid.appendRecords(m_totalRecords);
+        CountingPass pass(*this, progress);
+        pass.run();
         m_texts.clear();
         m_aborted = progress.finish();
     } catch (const std::bad_alloc &) {
         throw OutOfMemory;
     }
-}
-
-void StatisticsEngine::countFile(size_t index, ProgressRun &progress, HourlyGrid &grid)
-{
-    LogFile *file = m_logs->files[index];
-    if (!file)
-        return;
-    if (!file->seek(0)) {
-        warn("ログファイルのシークエラーが発生しました。このファイルを無視します。");
-        return;
-    }
-    const bool total = m_options.total;
-    const bool full = total || m_target.all;
-    const bool dashServer = !parseSettings().server;
-    std::optional<SessionBuilder> sessions;
-    if (total)
-        sessions.emplace(m_rules.continuation, m_rules.hostMask);
-
-    Tokenizer line(Tokenizer::kLogLineCapacity);
-    Tokenizer quick(Tokenizer::kLogLineCapacity);
-    const ParseSettings &settings = parseSettings();
-    PooledTexts &texts = m_texts;
-    uint64_t lines = 0;
-    const RcString *lastServer = nullptr;
-    uint64_t *lastCount = nullptr;
-
-    while (readLine(*file, line)) {
-        progress.position += static_cast<int64_t>(line.recordedLength());
-        // A line parsed fully is parsed into its place at the end of the kept records (and
-        // dropped again when it is not kept): no record is moved or destroyed per line.
-        LogRecord *parsedRecord = nullptr;
-        bool target;
-        int32_t status;
-        if (full) {
-            LogRecord &record = m_targetRecords.emplace_back();
-            parsedRecord = &record;
-            parseLine(line, record, settings, texts);
-            if (total) {
-                grid.add(record, isPrivateClient(record));
-                sessions->add(record, m_totalRecords);
-            }
-            target = isTargetOf(record.server.view(), pathOfRequest(record.request.view()));
-            status = record.status;
-        } else {
-            // The partial parse reads the line in place, so that it can still be parsed fully;
-            // the error-log and comma forms go through the tokenizer on a copy.
-            QuickFields fields;
-            std::string_view server;
-            std::string_view request;
-            std::optional<LogRecord> probe; // fresh for every line: nothing left from the last
-            bool plainNcsa = false;
-            if (scanQuickFields(line.lineStart(), line.lineLength(), fields)) {
-                server = fields.server;
-                request = fields.request;
-                status = fields.status;
-                // Unquoted first fields are cut at blanks as isNcsaLine cuts them, and the
-                // scan has seen that the third is no comma-form date.
-                plainNcsa = fields.plainHead && line.lineLength() > 0;
-            } else {
-                quick.setLine(line.lineStart(), line.lineLength());
-                parseLineQuick(quick, probe.emplace());
-                server = probe->server.view();
-                request = probe->request.view();
-                status = probe->status;
-            }
-            // With the server field switched off, targets must not depend on the parse mode.
-            if (dashServer && (plainNcsa || isNcsaLine(line.lineStart(), line.lineLength())))
-                server = "-";
-            target = isTargetOf(server, pathOfRequest(request));
-        }
-        if (target || status > 399) {
-            if (!parsedRecord) {
-                parsedRecord = &m_targetRecords.emplace_back();
-                parseLine(line, *parsedRecord, settings, texts);
-            }
-            LogRecord &record = *parsedRecord;
-            if (target)
-                record.tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
-                                                               : RecordKind::Target);
-            else
-                record.tag = static_cast<int32_t>(RecordKind::Error);
-            if (target) {
-                const RcString &server = record.server;
-                if (!lastServer || !(*lastServer == server)) {
-                    lastCount = &m_serverCounts[server];
-                    lastServer = &m_serverCounts.find(server)->first;
-                }
-                ++*lastCount;
-            }
-        } else if (parsedRecord) {
-            m_targetRecords.pop_back();
-        }
-        if (++lines % kPumpInterval == 0 && !progress.pump(progress.position))
-            break;
-    }
-    if (sessions)
-        sessions->finishFile(m_totalRecords);
-    if (file->readFailed())
-        warn("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めません。");
 }
 
 std::vector<RcString> StatisticsEngine::serverList() const

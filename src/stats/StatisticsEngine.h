@@ -96,6 +96,13 @@ public:
     const RcString &tabName(int tab) const { return m_tabNames[tab]; }
 
     // ---- counting pass ----
+    // Threads that count the lines besides the window's (0: all on the window's; the default
+    // -1 takes one per processor, up to kMaxCountingThreads), and the bytes of file each
+    // takes at a time (0: the default). The results do not depend on either.
+    static constexpr int kMaxCountingThreads = 8;
+    static constexpr uint64_t kDefaultChunkBytes = uint64_t(1) << 20;
+    void setCountingThreads(int threads) { m_countingThreads = threads; }
+    void setChunkBytes(uint64_t bytes) { m_chunkBytes = bytes; }
     void recount();
     bool aborted() const { return m_aborted; }
     bool isTarget(const RcString &server, std::string_view path) const;
@@ -154,9 +161,8 @@ public:
 
 private:
     class ProgressRun;
+    class CountingPass;
     void resetResults();
-    void countFile(size_t index, ProgressRun &progress, HourlyGrid &grid);
-    bool isTargetOf(std::string_view server, std::string_view path) const;
     void warn(const char *utf8Text);
 
     std::shared_ptr<ProfileFile> m_settings;
@@ -182,6 +188,8 @@ private:
     PooledTexts m_texts;
     std::map<RcString, uint64_t> m_serverCounts;
     SessionRules m_rules;
+    int m_countingThreads = -1;
+    uint64_t m_chunkBytes = 0;
     bool m_aborted = false;
 
     std::array<TargetResult, kTargetTabCount> m_results;

@@ -1,6 +1,7 @@
 #include "stats/TargetSettings.h"
 
 #include "foundation/ProfileFile.h"
+#include "foundation/Wildcard.h"
 
 #include <string>
 
@@ -150,6 +151,46 @@ void saveTargetSettings(ProfileFile &p, const RcString &name, const TargetSettin
     p.putInt(section, "Open.TargetTab", s.open.targetTab);
     p.putInt(section, "Open.DetailTab", s.open.detailTab);
     p.putString(section, "Open.Target", s.open.target);
+}
+
+bool isTargetPath(const TargetSettings &s, std::string_view server, std::string_view path)
+{
+    if (s.all)
+        return true;
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) {
+        if (s.dir)
+            return true;
+    } else {
+        size_t dot = path.size();
+        while (dot > 0 && path[dot - 1] != '.' && path[dot - 1] != '/')
+            --dot;
+        --dot; // npos when neither was found
+        if (dot != std::string_view::npos && path[dot] == '.') {
+            std::string_view type = path.substr(dot + 1);
+            char buffer[64];
+            if (type.size() <= sizeof buffer) {
+                for (size_t i = 0; i < type.size(); ++i) {
+                    char c = type[i];
+                    buffer[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+                }
+                if (s.hasExtension(std::string_view(buffer, type.size())))
+                    return true;
+            } else {
+                RcString lowered(type);
+                lowered.lower();
+                if (s.hasExtension(lowered.view()))
+                    return true;
+            }
+        } else if (s.noExt) {
+            return true;
+        }
+    }
+    for (const TargetAddress &a : s.addresses) {
+        if ((a.server.view() == "*" || a.server.view() == server) &&
+            wildcardMatch(a.pattern.view(), path) == WildcardMatch)
+            return true;
+    }
+    return false;
 }
 
 } // namespace bv

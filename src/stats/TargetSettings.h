@@ -61,6 +61,10 @@ private:
     std::unordered_set<RcString> m_domainSet;
 };
 
+// True when a request to `path` (the url without its query) on `server` is a statistics
+// target under `settings`.
+bool isTargetPath(const TargetSettings &settings, std::string_view server, std::string_view path);
+
 // Section "Default": the common settings every log uses unless it has its own.
 inline constexpr const char *kDefaultSection = "Default";
 

@@ -6,6 +6,8 @@
 #include "stats/TotalCounting.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <random>
 
 namespace bv::test {
@@ -429,6 +431,8 @@ TEST_F(StatsFixture, LargeLogsShowProgressAndCanBeAborted)
     addLog(text);
     addLog(logLine("192.0.2.1", "11/Oct/2004:10:00:00", "GET /later.html", 200));
     progress.abortAfterPumps = 2;
+    // On one thread no pump comes from waiting for the counting threads.
+    engine->setCountingThreads(0);
     count();
     ASSERT_EQ(progress.created.size(), 1u);
     const ProgressRecord &p = *progress.created[0];
@@ -440,6 +444,148 @@ TEST_F(StatsFixture, LargeLogsShowProgressAndCanBeAborted)
     EXPECT_EQ(engine->targetRecords().size(), 2048u);
     EXPECT_EQ(engine->titleText(RcString("Quenmark")), "Quenmark - test.log <ABORTED>");
 }
+
+TEST_F(StatsFixture, AbortWithCountingThreadsKeepsWholePumpsOfTheFirstFile)
+{
+    std::string text;
+    uint64_t lines = 0;
+    for (; text.size() <= 5242880 + 100; ++lines)
+        text += logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /page.html", 200);
+    addLog(text);
+    addLog(logLine("192.0.2.1", "11/Oct/2004:10:00:00", "GET /later.html", 200));
+    progress.abortAfterPumps = 3;
+    engine->setCountingThreads(3);
+    engine->setChunkBytes(65536);
+    count();
+    EXPECT_TRUE(engine->aborted());
+    const size_t kept = engine->targetRecords().size();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, lines);
+    EXPECT_EQ(kept % 1024, 0u);
+    EXPECT_EQ(engine->targetRecords().back().request, "GET /page.html");
+}
+
+// Lines of every form, damaged ones, CR LF ends, a long line and a last line without its line
+// feed: with small chunks most of them stand across a chunk boundary somewhere.
+std::string awkwardLog(unsigned seed)
+{
+    std::mt19937 random(seed);
+    const char *paths[] = {"/", "/a.html", "/b/c.cgi?q=%82%A0", "/x.gif", "/dir.d/file", "/robots.txt"};
+    const char *hosts[] = {"192.0.2.1", "10.0.0.7", "client.example.jp", "192.0.2.99"};
+    const char *servers[] = {"-", "www", "mail"};
+    std::string text;
+    for (int i = 0; i < 800; ++i) {
+        const int minute = i / 20, second = i % 60;
+        char time[32];
+        std::snprintf(time, sizeof time, "10/Oct/2004:%02d:%02d:%02d", 10 + minute / 60,
+                      minute % 60, second);
+        switch (random() % 12) {
+        case 0:
+            text += "[Sun Oct 10 10:00:00 2004] [error] [client 192.0.2.5] File does not exist: "
+                    "/x\n";
+            break;
+        case 1:
+            text += "192.0.2.8, www, -, 2004/10/10, 10:00:0" + std::to_string(i % 10) +
+                    ", W3SVC1, WEB, 192.0.2.2, 10, 100, 200, 404, 0, GET, /c.html, -,\n";
+            break;
+        case 2:
+            text += "garbage line " + std::to_string(i) + "\r\n";
+            break;
+        case 3:
+            text += "\n";
+            break;
+        case 4:
+            text += logLine(hosts[random() % 4], time, std::string("GET /long?") +
+                                                           std::string(1000 + random() % 3000, 'x'),
+                            200);
+            break;
+        default: {
+            std::string line = logLine(hosts[random() % 4], time, std::string("GET ") + paths[random() % 6],
+                                       random() % 5 == 0 ? 404 : 200, random() % 5000,
+                                       random() % 2 ? "http://www.google.co.jp/search?q=abc" : "-",
+                                       servers[random() % 3], random() % 3 ? "-" : "john smith");
+            if (random() % 4 == 0)
+                line.insert(line.size() - 1, "\r");
+            text += line;
+        }
+        }
+    }
+    text += logLine("192.0.2.1", "10/Oct/2004:23:59:59", "GET /last.html", 200);
+    text.pop_back(); // no line feed after the last line
+    return text;
+}
+
+struct CountedResult
+{
+    std::vector<LogRecord> kept, total;
+    std::vector<int32_t> keptTags, totalTags;
+    std::map<RcString, uint64_t> servers;
+};
+
+CountedResult resultOf(const StatisticsEngine &engine)
+{
+    CountedResult r;
+    for (const LogRecord &rec : engine.targetRecords()) {
+        r.kept.push_back(rec);
+        r.keptTags.push_back(rec.tag);
+    }
+    for (const LogRecord &rec : engine.totalRecords()) {
+        r.total.push_back(rec);
+        r.totalTags.push_back(rec.tag);
+    }
+    r.servers = engine.serverCounts();
+    return r;
+}
+
+struct ThreadedCase
+{
+    const char *name;
+    bool total;
+    bool all;
+    bool serverField;
+};
+
+class ThreadedCountingTest : public StatsFixture, public ::testing::WithParamInterface<ThreadedCase>
+{
+};
+
+TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
+{
+    addLog(awkwardLog(1));
+    addLog("");
+    addLog(awkwardLog(2));
+    const ParseSettings saved = parseSettings();
+    setParseSettings(GetParam().serverField, false);
+    auto countWith = [&](int threads, uint64_t chunk) {
+        engine->setCountingThreads(threads);
+        engine->setChunkBytes(chunk);
+        engine->attachLogSet(RcString("test.log"), RcString(), &logs);
+        engine->options().total = GetParam().total;
+        engine->targetSettings().all = GetParam().all;
+        engine->recount();
+        EXPECT_FALSE(engine->aborted());
+        return resultOf(*engine);
+    };
+    const CountedResult one = countWith(0, 0);
+    ASSERT_FALSE(one.kept.empty());
+    EXPECT_EQ(one.total.empty(), !GetParam().total);
+    for (uint64_t chunk : {13ull, 97ull, 4096ull, 65536ull}) {
+        const CountedResult many = countWith(3, chunk);
+        EXPECT_EQ(many.kept, one.kept) << "chunk " << chunk;
+        EXPECT_EQ(many.keptTags, one.keptTags) << "chunk " << chunk;
+        EXPECT_EQ(many.total, one.total) << "chunk " << chunk;
+        EXPECT_EQ(many.totalTags, one.totalTags) << "chunk " << chunk;
+        EXPECT_EQ(many.servers, one.servers) << "chunk " << chunk;
+    }
+    setParseSettings(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,
+                         ::testing::Values(ThreadedCase{"Default", false, false, true},
+                                           ThreadedCase{"Total", true, false, true},
+                                           ThreadedCase{"All", false, true, true},
+                                           ThreadedCase{"NoServerField", false, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StatsFixture, SmallLogsShowNoProgress)
 {

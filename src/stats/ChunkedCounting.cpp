@@ -1,0 +1,445 @@
+#include "stats/ChunkedCounting.h"
+
+#include "stats/RecordKind.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <sched.h>
+#include <thread>
+
+namespace bv {
+
+namespace {
+
+bool isBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// The path of a request's url (word 1 up to its first '?' or '#'), in one pass.
+std::string_view pathOfRequest(std::string_view request)
+{
+    const char *p = request.data();
+    const char *end = p + request.size();
+    while (p < end && isBlankOrControl(*p))
+        ++p;
+    while (p < end && !isBlankOrControl(*p))
+        ++p;
+    while (p < end && isBlankOrControl(*p))
+        ++p;
+    const char *start = p;
+    while (p < end && !isBlankOrControl(*p) && *p != '?' && *p != '#')
+        ++p;
+    return std::string_view(start, static_cast<size_t>(p - start));
+}
+
+// NCSA lines are those that are neither the error-log form (a leading '[') nor the comma form
+// (a third field shaped yyyy/mm/dd,).
+bool isNcsaLine(const char *line, size_t length)
+{
+    if (length == 0 || line[0] == '[')
+        return false;
+    std::string_view v(line, length);
+    size_t i = 0;
+    for (int field = 0; field < 3; ++field) {
+        while (i < v.size() && isBlankOrControl(v[i]))
+            ++i;
+        size_t start = i;
+        while (i < v.size() && !isBlankOrControl(v[i]))
+            ++i;
+        if (field == 2) {
+            std::string_view t = v.substr(start, i - start);
+            return !(t.size() >= 10 && t[4] == '/' && t[7] == '/');
+        }
+    }
+    return true;
+}
+
+template <class Record> auto &fieldOf(Record &r, uint8_t field)
+{
+    switch (field) {
+    case FieldTexts::HostName:
+        return r.hostName;
+    case FieldTexts::Server:
+        return r.server;
+    case FieldTexts::User:
+        return r.user;
+    case FieldTexts::Request:
+        return r.request;
+    case FieldTexts::Protocol:
+        return r.protocol;
+    case FieldTexts::Referer:
+        return r.referer;
+    default:
+        return r.agent;
+    }
+}
+
+// Holds the parse's texts back in the batch; the record gets them when the window's thread
+// resolves it.
+class HeldTexts final : public FieldTexts
+{
+public:
+    explicit HeldTexts(CountedBatch &batch) : m_batch(batch) {}
+
+    RcString text(Field field, const char *bytes, size_t length) override
+    {
+        if (length == 0)
+            return RcString();
+        m_batch.texts.push_back({static_cast<uint32_t>(m_batch.bytes.size()),
+                                 static_cast<uint32_t>(length), static_cast<uint8_t>(field)});
+        m_batch.bytes.append(bytes, length);
+        return RcString();
+    }
+
+    // The text of a field of the record being parsed: held back, or the record's own.
+    std::string_view view(const LogRecord &record, Field field) const
+    {
+        for (size_t i = m_batch.texts.size(); i > m_first; --i) {
+            const PendingText &t = m_batch.texts[i - 1];
+            if (t.field == field)
+                return std::string_view(m_batch.bytes.data() + t.offset, t.length);
+        }
+        return fieldOf(record, static_cast<uint8_t>(field)).view();
+    }
+
+    void beginRecord() { m_first = m_batch.texts.size(); }
+    void endRecord(uint64_t line)
+    {
+        m_batch.textEnds.push_back(static_cast<uint32_t>(m_batch.texts.size()));
+        m_batch.lineNumbers.push_back(static_cast<uint32_t>(line));
+    }
+    void dropRecord()
+    {
+        m_batch.records.pop_back();
+        if (m_first < m_batch.texts.size()) {
+            m_batch.bytes.resize(m_batch.texts[m_first].offset);
+            m_batch.texts.resize(m_first);
+        }
+    }
+
+private:
+    CountedBatch &m_batch;
+    size_t m_first = 0;
+};
+
+// Moves the stream past the line it stands in (through its line feed) without keeping it.
+void skipRestOfLine(LogFile &file)
+{
+    for (;;) {
+        if (file.bufferBegin() == file.bufferEnd() && !file.fill())
+            return;
+        const char *begin = file.bufferBegin();
+        const size_t available = static_cast<size_t>(file.bufferEnd() - begin);
+        const void *lf = std::memchr(begin, '\n', available);
+        if (lf) {
+            file.consume(static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1);
+            return;
+        }
+        file.consume(available);
+    }
+}
+
+constexpr uint64_t kStopCheckInterval = 256; // lines
+
+} // namespace
+
+// ---- CountedBatch ----
+
+void CountedBatch::clear()
+{
+    records.clear();
+    lineNumbers.clear();
+    textEnds.clear();
+    texts.clear();
+    bytes.clear();
+    lines = 0;
+    lineBytes = 0;
+    readFailed = false;
+    error = nullptr;
+}
+
+void CountedBatch::resolveTexts(size_t record, FieldTexts &pool)
+{
+    LogRecord &r = records[record];
+    const size_t end = textEnds[record];
+    for (size_t i = record ? textEnds[record - 1] : 0; i < end; ++i) {
+        const PendingText &t = texts[i];
+        fieldOf(r, t.field) = pool.text(static_cast<FieldTexts::Field>(t.field),
+                                        bytes.data() + t.offset, t.length);
+    }
+}
+
+// ---- chunks ----
+
+std::vector<CountingChunk> planChunks(const std::vector<int64_t> &fileSizes, uint64_t chunkBytes)
+{
+    std::vector<CountingChunk> chunks;
+    chunkBytes = std::max<uint64_t>(chunkBytes, 1);
+    for (size_t f = 0; f < fileSizes.size(); ++f) {
+        if (fileSizes[f] < 0)
+            continue;
+        const uint64_t size = static_cast<uint64_t>(fileSizes[f]);
+        const uint64_t count = std::max<uint64_t>(size / chunkBytes, 1);
+        for (uint64_t c = 0; c < count; ++c) {
+            CountingChunk chunk;
+            chunk.file = f;
+            chunk.begin = c * chunkBytes;
+            chunk.end = c + 1 == count ? CountingChunk::kToEnd : (c + 1) * chunkBytes;
+            chunks.push_back(chunk);
+        }
+    }
+    return chunks;
+}
+
+void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &rules,
+                const std::atomic<bool> &stop, CountedBatch &out)
+{
+    out.clear();
+    // A chunk after the first starts with the first line that begins inside it: the line
+    // standing across its start belongs to the chunk before.
+    if (!reader.seek(chunk.begin ? chunk.begin - 1 : 0)) {
+        out.readFailed = true;
+        return;
+    }
+    if (chunk.begin)
+        skipRestOfLine(reader);
+
+    const bool dashServer = !rules.parse.server;
+    Tokenizer line(Tokenizer::kLogLineCapacity);
+    Tokenizer quick(Tokenizer::kLogLineCapacity);
+    HeldTexts texts(out);
+    uint64_t lines = 0;
+
+    while (reader.tell() < chunk.end && readLine(reader, line)) {
+        out.lineBytes += line.recordedLength();
+        LogRecord *parsed = nullptr;
+        bool target;
+        int32_t status;
+        texts.beginRecord();
+        if (rules.full) {
+            parsed = &out.records.emplace_back();
+            parseLine(line, *parsed, rules.parse, texts);
+            target = isTargetPath(rules.target, texts.view(*parsed, FieldTexts::Server),
+                                  pathOfRequest(texts.view(*parsed, FieldTexts::Request)));
+            status = parsed->status;
+        } else {
+            // The partial parse reads the line in place, so that it can still be parsed fully;
+            // the error-log and comma forms go through the tokenizer on a copy.
+            QuickFields fields;
+            std::string_view server;
+            std::string_view request;
+            std::optional<LogRecord> probe; // fresh for every line: nothing left from the last
+            bool plainNcsa = false;
+            if (scanQuickFields(line.lineStart(), line.lineLength(), fields)) {
+                server = fields.server;
+                request = fields.request;
+                status = fields.status;
+                // Unquoted first fields are cut at blanks as isNcsaLine cuts them, and the
+                // scan has seen that the third is no comma-form date.
+                plainNcsa = fields.plainHead && line.lineLength() > 0;
+            } else {
+                quick.setLine(line.lineStart(), line.lineLength());
+                parseLineQuick(quick, probe.emplace());
+                server = probe->server.view();
+                request = probe->request.view();
+                status = probe->status;
+            }
+            // With the server field switched off, targets must not depend on the parse mode.
+            if (dashServer && (plainNcsa || isNcsaLine(line.lineStart(), line.lineLength())))
+                server = "-";
+            target = isTargetPath(rules.target, server, pathOfRequest(request));
+        }
+        if (target || status > 399) {
+            if (!parsed) {
+                parsed = &out.records.emplace_back();
+                parseLine(line, *parsed, rules.parse, texts);
+            }
+            if (target)
+                parsed->tag = static_cast<int32_t>(status > 399 ? RecordKind::TargetError
+                                                                : RecordKind::Target);
+            else
+                parsed->tag = static_cast<int32_t>(RecordKind::Error);
+            texts.endRecord(lines);
+        } else if (parsed) {
+            // The Total statistics see every access; otherwise a record not kept goes again.
+            if (rules.total) {
+                parsed->tag = CountedBatch::kNotKept;
+                texts.endRecord(lines);
+            } else {
+                texts.dropRecord();
+            }
+        }
+        if (++lines % kStopCheckInterval == 0 && stop.load(std::memory_order_relaxed))
+            break;
+    }
+    out.lines = lines;
+    out.readFailed = reader.readFailed();
+}
+
+// ---- ChunkedCounting ----
+
+namespace {
+
+// The counting threads' side of the hand-over: the batches in flight, in slots by chunk number.
+struct HandOver
+{
+    struct Slot
+    {
+        CountedBatch batch;
+        bool ready = false;
+    };
+    explicit HandOver(size_t window) : slots(window) {}
+
+    std::mutex lock;
+    std::condition_variable counted; // a batch became ready
+    std::condition_variable taken;   // a slot became free, or the counting stops
+    std::vector<Slot> slots;
+    size_t next = 0;     // the next chunk a thread takes
+    size_t consumed = 0; // the chunks handed over so far
+    std::atomic<bool> stop{false};
+
+    Slot &slotOf(size_t chunk) { return slots[chunk % slots.size()]; }
+};
+
+// Reads the chunks of one file after another; reopens its stream when the file changes.
+class ChunkReader
+{
+public:
+    explicit ChunkReader(const ChunkedCounting::FileSource &files) : m_files(files) {}
+
+    void count(const CountingChunk &chunk, const LineRules &rules, const std::atomic<bool> &stop,
+               CountedBatch &out)
+    {
+        if (chunk.file != m_file) {
+            m_file = chunk.file;
+            LogFile *file = m_files(chunk.file);
+            m_open = file && m_reader.openSameFile(*file);
+        }
+        if (!m_open) {
+            out.clear();
+            out.readFailed = true;
+            return;
+        }
+        countChunk(m_reader, chunk, rules, stop, out);
+    }
+
+private:
+    const ChunkedCounting::FileSource &m_files;
+    LogFile m_reader;
+    size_t m_file = SIZE_MAX;
+    bool m_open = false;
+};
+
+} // namespace
+
+void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
+                          const Consumer &consume, const Waiting &waiting)
+{
+    if (threads <= 0 || chunks.size() <= 1) {
+        const std::atomic<bool> never{false};
+        ChunkReader reader(m_files);
+        CountedBatch batch;
+        for (const CountingChunk &chunk : chunks) {
+            reader.count(chunk, m_rules, never, batch);
+            if (!consume(chunk, batch))
+                return;
+        }
+        return;
+    }
+
+    // Two batches per thread in flight: one being counted, one waiting to be taken.
+    HandOver hand(static_cast<size_t>(threads) * 2);
+    auto work = [&] {
+        ChunkReader reader(m_files);
+        for (;;) {
+            size_t k;
+            {
+                std::unique_lock<std::mutex> guard(hand.lock);
+                hand.taken.wait(guard, [&] {
+                    return hand.stop.load() || hand.next >= chunks.size() ||
+                           hand.next < hand.consumed + hand.slots.size();
+                });
+                if (hand.stop.load() || hand.next >= chunks.size())
+                    return;
+                k = hand.next++;
+            }
+            HandOver::Slot &slot = hand.slotOf(k);
+            try {
+                reader.count(chunks[k], m_rules, hand.stop, slot.batch);
+            } catch (...) {
+                slot.batch.error = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> guard(hand.lock);
+                slot.ready = true;
+            }
+            hand.counted.notify_one();
+        }
+    };
+
+    std::vector<std::thread> workers;
+    // Every thread ends before the hand-over goes, whatever the consumer throws.
+    struct Joiner
+    {
+        HandOver &hand;
+        std::vector<std::thread> &workers;
+        ~Joiner()
+        {
+            {
+                std::lock_guard<std::mutex> guard(hand.lock);
+                hand.stop.store(true);
+            }
+            hand.taken.notify_all();
+            for (std::thread &t : workers)
+                t.join();
+        }
+    } joiner{hand, workers};
+    for (int i = 0; i < threads; ++i)
+        workers.emplace_back(work);
+
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        HandOver::Slot &slot = hand.slotOf(k);
+        {
+            std::unique_lock<std::mutex> guard(hand.lock);
+            while (!slot.ready) {
+                if (hand.counted.wait_for(guard, std::chrono::milliseconds(20)) ==
+                    std::cv_status::timeout) {
+                    guard.unlock();
+                    const bool goOn = waiting();
+                    guard.lock();
+                    if (!goOn)
+                        return;
+                }
+            }
+        }
+        if (slot.batch.error)
+            std::rethrow_exception(slot.batch.error);
+        const bool goOn = consume(chunks[k], slot.batch);
+        slot.batch.clear();
+        {
+            std::lock_guard<std::mutex> guard(hand.lock);
+            slot.ready = false;
+            hand.consumed = k + 1;
+        }
+        hand.taken.notify_all();
+        if (!goOn)
+            return;
+    }
+}
+
+int usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(CPU_COUNT(&set), 1);
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+} // namespace bv
