@@ -3,6 +3,7 @@
 # one after the other in one run, and prints the MB/s of each and the ratios. Not part of CI.
 # Usage: bench/compare_goaccess.sh [BUILD_DIR]   (a Release build: -DCMAKE_BUILD_TYPE=Release)
 # BENCH_STATS=path runs that benchmark program instead of BUILD_DIR's (an older build, say).
+# CORES=list runs every tool on those processors only (taskset -c list), e.g. CORES=0,1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,12 @@ lines=$(wc -l <"$LOG")
 cat "$LOG" >/dev/null # into the page cache, so that no tool pays for the disk
 echo "log: $LOG, $bytes bytes, $lines lines"
 
+pin=()
+if [ -n "${CORES:-}" ]; then
+    pin=(taskset -c "$CORES")
+    echo "processors: $CORES"
+fi
+
 now() { date +%s.%N; }
 mbps() { awk -v b="$bytes" -v s="$1" 'BEGIN { printf "%.1f", b / s / 1e6 }'; }
 
@@ -39,7 +46,7 @@ trap 'rm -rf "$work"' EXIT
 
 echo "running goaccess..."
 t0=$(now)
-goaccess "$LOG" --log-format=COMBINED -o /tmp/out.json </dev/null >"$work/goaccess.txt" 2>&1
+"${pin[@]}" goaccess "$LOG" --log-format=COMBINED -o /tmp/out.json </dev/null >"$work/goaccess.txt" 2>&1
 t1=$(now)
 goaccess_s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
 
@@ -47,13 +54,13 @@ echo "running webalizer..."
 mkdir -p "$work/webalizer"
 : >"$work/webalizer.conf" # no configuration file: the built-in defaults
 t0=$(now)
-webalizer -c "$work/webalizer.conf" -F clf -Q -i -o "$work/webalizer" "$LOG" </dev/null >"$work/webalizer.txt" 2>&1 || true
+"${pin[@]}" webalizer -c "$work/webalizer.conf" -F clf -Q -i -o "$work/webalizer" "$LOG" </dev/null >"$work/webalizer.txt" 2>&1 || true
 t1=$(now)
 webalizer_s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
 [ -s "$work/webalizer/index.html" ] || { echo "webalizer wrote no report:"; cat "$work/webalizer.txt"; }
 
 echo "running bench_stats..."
-"$BENCH" --benchmark_format=json --benchmark_out="$work/bench.json" \
+"${pin[@]}" "$BENCH" --benchmark_format=json --benchmark_out="$work/bench.json" \
     --benchmark_out_format=json >"$work/bench.txt" 2>&1
 # real_time per benchmark (ms) -> MB/s
 bench_value() { # NAME FIELD

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <sched.h>
+#include <system_error>
 #include <thread>
 
 namespace bv {
@@ -338,18 +339,24 @@ private:
 
 } // namespace
 
+void ChunkedCounting::countHere(const std::vector<CountingChunk> &chunks,
+                                const Consumer &consume)
+{
+    const std::atomic<bool> never{false};
+    ChunkReader reader(m_files);
+    CountedBatch batch;
+    for (const CountingChunk &chunk : chunks) {
+        reader.count(chunk, m_rules, never, batch);
+        if (!consume(chunk, batch))
+            return;
+    }
+}
+
 void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
                           const Consumer &consume, const Waiting &waiting)
 {
     if (threads <= 0 || chunks.size() <= 1) {
-        const std::atomic<bool> never{false};
-        ChunkReader reader(m_files);
-        CountedBatch batch;
-        for (const CountingChunk &chunk : chunks) {
-            reader.count(chunk, m_rules, never, batch);
-            if (!consume(chunk, batch))
-                return;
-        }
+        countHere(chunks, consume);
         return;
     }
 
@@ -400,8 +407,17 @@ void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
                 t.join();
         }
     } joiner{hand, workers};
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back(work);
+    for (int i = 0; i < threads; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error &) {
+            break; // the threads there are do the work
+        }
+    }
+    if (workers.empty()) {
+        countHere(chunks, consume);
+        return;
+    }
 
     for (size_t k = 0; k < chunks.size(); ++k) {
         HandOver::Slot &slot = hand.slotOf(k);

@@ -95,6 +95,8 @@ public:
              const Waiting &waiting);
 
 private:
+    void countHere(const std::vector<CountingChunk> &chunks, const Consumer &consume);
+
     const LineRules &m_rules;
     FileSource m_files;
 };

@@ -17,8 +17,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace bv {
 
@@ -259,16 +265,9 @@ public:
             }
             sizes[i] = std::max<int64_t>(file->fileSize(), 0);
         }
-        const uint64_t chunkBytes =
-            m_engine.m_chunkBytes ? m_engine.m_chunkBytes : kDefaultChunkBytes;
-        int threads = m_engine.m_countingThreads;
-        if (threads < 0) {
-            const int usable = usableProcessors();
-            threads = usable > 1 ? std::min(usable, kMaxCountingThreads) : 0;
-        }
         ChunkedCounting counting(m_rules, [&files](size_t i) { return files[i]; });
         counting.run(
-            planChunks(sizes, chunkBytes), threads,
+            planChunks(sizes, m_engine.m_split.chunkBytes), m_engine.m_split.threadCount(),
             [this](const CountingChunk &chunk, CountedBatch &batch) { return take(chunk, batch); },
             [this] { return m_progress.keepResponsive(); });
         finishFile();
@@ -364,6 +363,14 @@ private:
     const RcString *m_lastServer = nullptr;
     uint64_t *m_lastCount = nullptr;
 };
+
+int StatisticsEngine::WorkSplit::threadCount() const
+{
+    if (threads >= 0)
+        return std::min(threads, kMaxThreads);
+    const int usable = usableProcessors();
+    return usable > 1 ? std::min(usable, kMaxThreads) : 0;
+}
 
 void StatisticsEngine::recount()
 {
@@ -688,6 +695,135 @@ std::unique_ptr<CachedKeysBase> cachedKeys(TableSink &table, const KeyRuleContex
 
 } // namespace
 
+namespace {
+
+// Classifies the records [begin, end) of a list into `table`. `tick` is called with the count
+// done after every 1,024th record; false stops.
+template <class Tick>
+bool classifyRange(const StatisticsEngine &engine, const TargetTabDef &def,
+                   const KeyRuleContext &ctx, unsigned inputs, const RecordList &list,
+                   size_t begin, size_t end, ClassTable &table, Tick &&tick)
+{
+    TableSink sink(table, engine);
+    std::unique_ptr<CachedKeysBase> cached;
+    if (def.keyMask != 0)
+        cached = cachedKeys(sink, ctx, def.keyRule, inputs);
+    for (size_t i = begin; i < end; ++i) {
+        const LogRecord &r = list[i];
+        // A record of another kind gets no key of a rule with one mask.
+        if ((def.keyMask == 0 || kindMatches(r.tag, def.keyMask)) && engine.inPeriod(r) &&
+            (!def.methodFilter || engine.passesMethod(r)) &&
+            (!def.statusFilter || engine.passesStatus(r))) {
+            if (cached) {
+                cached->classify(r);
+            } else {
+                sink.setRecord(&r);
+                def.keyRule(ctx, r, sink);
+            }
+        }
+        const uint64_t done = i + 1 - begin;
+        if (done % kPumpInterval == 0 && !tick(done))
+            return false;
+    }
+    return true;
+}
+
+// Adds the classes of a later part of the records to those of the parts before it: a class of
+// both gets the later records after its own, so every class lists its records in list order.
+void mergeLaterClasses(ClassTable &into, ClassTable &later)
+{
+    into.merge(later); // moves the classes `into` does not have yet
+    for (auto &[key, entry] : later) {
+        ClassEntry &e = into.find(key)->second;
+        e.globalHits += entry.globalHits;
+        e.privateHits += entry.privateHits;
+        e.records.insert(e.records.end(), entry.records.begin(), entry.records.end());
+    }
+    later.clear();
+}
+
+} // namespace
+
+// Classifies the list in consecutive parts on several threads, then joins the parts' classes
+// in list order, so the result is that of one pass. The window's thread pumps the progress
+// window meanwhile. False when its abort button was pressed.
+bool StatisticsEngine::classifyInParts(const TargetTabDef &def, const KeyRuleContext &ctx,
+                                       unsigned inputs, const RecordList &list, int parts,
+                                       ClassTable &out, ProgressRun &progress) const
+{
+    std::vector<ClassTable> tables(static_cast<size_t>(parts));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+    std::vector<std::atomic<uint64_t>> done(static_cast<size_t>(parts));
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = parts;
+
+    std::vector<std::thread> workers;
+    struct Joiner
+    {
+        std::atomic<bool> &stop;
+        std::vector<std::thread> &workers;
+        ~Joiner()
+        {
+            stop.store(true);
+            for (std::thread &t : workers)
+                t.join();
+        }
+    } joiner{stop, workers};
+    const size_t n = list.size();
+    for (int t = 0; t < parts; ++t) {
+        const size_t begin = n * static_cast<size_t>(t) / static_cast<size_t>(parts);
+        const size_t end = n * static_cast<size_t>(t + 1) / static_cast<size_t>(parts);
+        auto part = [&, t, begin, end] {
+            try {
+                classifyRange(*this, def, ctx, inputs, list, begin, end, tables[t],
+                              [&](uint64_t count) {
+                                  done[t].store(count, std::memory_order_relaxed);
+                                  return !stop.load(std::memory_order_relaxed);
+                              });
+            } catch (...) {
+                errors[t] = std::current_exception();
+            }
+            std::lock_guard<std::mutex> guard(lock);
+            --running;
+            ended.notify_one();
+        };
+        try {
+            workers.emplace_back(part);
+        } catch (const std::system_error &) {
+            part(); // no thread to be had: this part on the window's thread
+        }
+    }
+    bool aborted = false;
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        while (running > 0) {
+            if (ended.wait_for(guard, std::chrono::milliseconds(20)) != std::cv_status::timeout)
+                continue;
+            guard.unlock();
+            uint64_t sum = 0;
+            for (const auto &d : done)
+                sum += d.load(std::memory_order_relaxed);
+            if (!aborted && !progress.pump(static_cast<int64_t>(sum))) {
+                aborted = true;
+                stop.store(true);
+            }
+            guard.lock();
+        }
+    }
+    for (std::thread &t : workers)
+        t.join();
+    workers.clear();
+    for (const std::exception_ptr &e : errors)
+        if (e)
+            std::rethrow_exception(e);
+    out = std::move(tables[0]);
+    for (size_t t = 1; t < tables.size(); ++t)
+        mergeLaterClasses(out, tables[t]);
+    return !aborted;
+}
+
 void StatisticsEngine::classify()
 {
     auto guard = lock();
@@ -703,30 +839,20 @@ void StatisticsEngine::classify()
                              sj("ログデータの分類中..."), text, static_cast<int64_t>(list.size()));
 
         KeyRuleContext ctx{m_options, m_target, *m_analysis};
-        TableSink sink(result.classes, *this);
-        std::unique_ptr<CachedKeysBase> cached;
-        if (def.keyMask != 0) {
-            unsigned inputs =
-                def.inputs == kInputsOfConditions ? summaryInputs(m_target) : def.inputs;
-            cached = cachedKeys(sink, ctx, def.keyRule, inputs);
-        }
-        bool aborted = false;
-        uint64_t done = 0;
-        for (const LogRecord &r : list) {
-            // A record of another kind gets no key of a rule with one mask.
-            if ((def.keyMask == 0 || kindMatches(r.tag, def.keyMask)) && inPeriod(r) &&
-                (!def.methodFilter || passesMethod(r)) && (!def.statusFilter || passesStatus(r))) {
-                if (cached) {
-                    cached->classify(r);
-                } else {
-                    sink.setRecord(&r);
-                    def.keyRule(ctx, r, sink);
-                }
-            }
-            if (++done % kPumpInterval == 0 && !progress.pump(static_cast<int64_t>(done))) {
-                aborted = true;
-                break;
-            }
+        const unsigned inputs = def.keyMask == 0                        ? 0u
+                                : def.inputs == kInputsOfConditions ? summaryInputs(m_target)
+                                                                     : def.inputs;
+        const size_t perThread = std::max<size_t>(m_split.recordsPerThread, 1);
+        const int parts = static_cast<int>(
+            std::min<size_t>(static_cast<size_t>(m_split.threadCount()), list.size() / perThread));
+        bool aborted;
+        if (parts >= 2) {
+            aborted = !classifyInParts(def, ctx, inputs, list, parts, result.classes, progress);
+        } else {
+            aborted = !classifyRange(*this, def, ctx, inputs, list, 0, list.size(), result.classes,
+                                     [&](uint64_t done) {
+                                         return progress.pump(static_cast<int64_t>(done));
+                                     });
         }
         if (def.tab == TargetTab::Total) {
             for (auto &[key, entry] : result.classes) {

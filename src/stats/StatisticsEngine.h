@@ -96,13 +96,20 @@ public:
     const RcString &tabName(int tab) const { return m_tabNames[tab]; }
 
     // ---- counting pass ----
-    // Threads that count the lines besides the window's (0: all on the window's; the default
-    // -1 takes one per processor, up to kMaxCountingThreads), and the bytes of file each
-    // takes at a time (0: the default). The results do not depend on either.
-    static constexpr int kMaxCountingThreads = 8;
-    static constexpr uint64_t kDefaultChunkBytes = uint64_t(1) << 20;
-    void setCountingThreads(int threads) { m_countingThreads = threads; }
-    void setChunkBytes(uint64_t bytes) { m_chunkBytes = bytes; }
+    // How the counting pass and the classification share their work among threads. The
+    // results do not depend on it.
+    struct WorkSplit
+    {
+        static constexpr int kMaxThreads = 8;
+        // Threads besides the window's: 0 does everything on the window's thread; -1 takes
+        // one per processor the process may use, up to kMaxThreads (none with one processor).
+        int threads = -1;
+        uint64_t chunkBytes = uint64_t(1) << 20; // of log file, counted by one thread at a time
+        size_t recordsPerThread = 65536;         // a classification takes no more threads
+        int threadCount() const;
+    };
+    void setWorkSplit(const WorkSplit &split) { m_split = split; }
+    const WorkSplit &workSplit() const { return m_split; }
     void recount();
     bool aborted() const { return m_aborted; }
     bool isTarget(const RcString &server, std::string_view path) const;
@@ -163,6 +170,9 @@ private:
     class ProgressRun;
     class CountingPass;
     void resetResults();
+    bool classifyInParts(const TargetTabDef &def, const KeyRuleContext &ctx, unsigned inputs,
+                         const RecordList &list, int parts, ClassTable &out,
+                         ProgressRun &progress) const;
     void warn(const char *utf8Text);
 
     std::shared_ptr<ProfileFile> m_settings;
@@ -188,8 +198,7 @@ private:
     PooledTexts m_texts;
     std::map<RcString, uint64_t> m_serverCounts;
     SessionRules m_rules;
-    int m_countingThreads = -1;
-    uint64_t m_chunkBytes = 0;
+    WorkSplit m_split;
     bool m_aborted = false;
 
     std::array<TargetResult, kTargetTabCount> m_results;

@@ -140,13 +140,17 @@ bool conditionHolds(const SummaryCondition &c, const RcString &value)
     return wildcardMatch(c.pattern.view(), value.view()) == WildcardMatch;
 }
 
-// The group labels are "%03d" of the group index; made once per group count.
-const RcString &groupKey(size_t g)
+// The group labels are "%03d" of the group index. The first thousand are made once (rules run
+// on several threads at a time); more groups than that get theirs made each time.
+RcString groupKey(size_t g)
 {
-    static std::vector<RcString> keys;
-    while (keys.size() <= g)
-        keys.push_back(RcString::format("%03d", static_cast<int>(keys.size())));
-    return keys[g];
+    static const std::vector<RcString> keys = [] {
+        std::vector<RcString> k;
+        for (int i = 0; i < 1000; ++i)
+            k.push_back(RcString::format("%03d", i));
+        return k;
+    }();
+    return g < keys.size() ? keys[g] : RcString::format("%03d", static_cast<int>(g));
 }
 
 void summaryRule(const KeyRuleContext &ctx, const LogRecord &r, ClassSink &sink)

@@ -416,6 +416,7 @@ TEST_F(StatsFixture, LargeClassificationShowsProgress)
     count();
     progress.created.clear();
     progress.abortAfterPumps = 3;
+    engine->setWorkSplit({0}); // pumps after every 1,024th record, none from waiting for threads
     engine->selectTargetTab(int(TargetTab::URL));
     ASSERT_EQ(progress.created.size(), 1u);
     EXPECT_EQ(progress.created[0]->caption, sj("ログデータの分類中..."));

@@ -432,7 +432,7 @@ TEST_F(StatsFixture, LargeLogsShowProgressAndCanBeAborted)
     addLog(logLine("192.0.2.1", "11/Oct/2004:10:00:00", "GET /later.html", 200));
     progress.abortAfterPumps = 2;
     // On one thread no pump comes from waiting for the counting threads.
-    engine->setCountingThreads(0);
+    engine->setWorkSplit({0});
     count();
     ASSERT_EQ(progress.created.size(), 1u);
     const ProgressRecord &p = *progress.created[0];
@@ -454,8 +454,7 @@ TEST_F(StatsFixture, AbortWithCountingThreadsKeepsWholePumpsOfTheFirstFile)
     addLog(text);
     addLog(logLine("192.0.2.1", "11/Oct/2004:10:00:00", "GET /later.html", 200));
     progress.abortAfterPumps = 3;
-    engine->setCountingThreads(3);
-    engine->setChunkBytes(65536);
+    engine->setWorkSplit({3, 65536});
     count();
     EXPECT_TRUE(engine->aborted());
     const size_t kept = engine->targetRecords().size();
@@ -557,8 +556,7 @@ TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
     const ParseSettings saved = parseSettings();
     setParseSettings(GetParam().serverField, false);
     auto countWith = [&](int threads, uint64_t chunk) {
-        engine->setCountingThreads(threads);
-        engine->setChunkBytes(chunk);
+        engine->setWorkSplit({threads, chunk});
         engine->attachLogSet(RcString("test.log"), RcString(), &logs);
         engine->options().total = GetParam().total;
         engine->targetSettings().all = GetParam().all;
@@ -566,7 +564,7 @@ TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
         EXPECT_FALSE(engine->aborted());
         return resultOf(*engine);
     };
-    const CountedResult one = countWith(0, 0);
+    const CountedResult one = countWith(0, 1u << 20);
     ASSERT_FALSE(one.kept.empty());
     EXPECT_EQ(one.total.empty(), !GetParam().total);
     for (uint64_t chunk : {13ull, 97ull, 4096ull, 65536ull}) {
@@ -576,6 +574,46 @@ TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
         EXPECT_EQ(many.total, one.total) << "chunk " << chunk;
         EXPECT_EQ(many.totalTags, one.totalTags) << "chunk " << chunk;
         EXPECT_EQ(many.servers, one.servers) << "chunk " << chunk;
+    }
+    setParseSettings(saved);
+}
+
+TEST_P(ThreadedCountingTest, ClassifiesAsOneThread)
+{
+    addLog(awkwardLog(3));
+    const ParseSettings saved = parseSettings();
+    setParseSettings(GetParam().serverField, false);
+    engine->attachLogSet(RcString("test.log"), RcString(), &logs);
+    engine->options().total = GetParam().total;
+    engine->targetSettings().all = GetParam().all;
+    engine->recount();
+    struct Class
+    {
+        std::string server, key;
+        uint64_t global, priv;
+        int valueType;
+        std::vector<const LogRecord *> records;
+        bool operator==(const Class &) const = default;
+    };
+    auto classesWith = [&](StatisticsEngine::WorkSplit split, int tab) {
+        engine->setWorkSplit(split);
+        engine->markAllNeedClassification();
+        engine->selectTargetTab(tab);
+        std::vector<Class> out;
+        for (const auto &[k, e] : engine->result(tab).classes)
+            out.push_back({e.server.str(), e.key.str(), e.globalHits, e.privateHits,
+                           static_cast<int>(e.valueType), e.records});
+        return out;
+    };
+    for (int tab = 0; tab < kTargetTabCount; ++tab) {
+        const std::vector<Class> one = classesWith({0}, tab);
+        // Without the window's analyses no referer gives a keyword.
+        if (tab != static_cast<int>(TargetTab::Keyword) &&
+            (tab != static_cast<int>(TargetTab::Total) || GetParam().total))
+            EXPECT_FALSE(one.empty()) << "tab " << tab;
+        for (int threads : {2, 5})
+            EXPECT_EQ(classesWith({threads, 1u << 20, 1}, tab), one)
+                << "tab " << tab << ", " << threads << " threads";
     }
     setParseSettings(saved);
 }
