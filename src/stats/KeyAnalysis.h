@@ -15,6 +15,7 @@ struct TargetSettings;
 // URL text decoding. The engine holds one; the defaults below are the plain forms used until
 // the analysis tables are installed (no keyword, no search sites, no agent rows, no status
 // texts), so the engine can run on its own. TableKeyAnalysis answers from the tables.
+// Its functions are called from several threads at once, so they must not change shared state.
 class KeyAnalysis
 {
 public:

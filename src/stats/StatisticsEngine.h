@@ -47,6 +47,8 @@ struct SessionRules
 // The statistics engine: the counting pass over the bound log set, the kept records, and the
 // classes of the nine target tabs. Owned by the statistics window; everything runs on the
 // window's thread under the engine lock, which the window also holds while refilling lists.
+// The counting pass and the classification hand parts of their work to threads of their own
+// (see WorkSplit) and return when those have ended.
 class StatisticsEngine
 {
 public:
@@ -59,12 +61,14 @@ public:
     // ---- services ----
     void setProgressFactory(ProgressFactory *factory) { m_progress = factory; }
     void setPrompter(Prompter *prompter) { m_prompter = prompter; }
-    // The referer/keyword analyses; null restores the plain defaults.
+    // The referer/keyword analyses; null restores the plain defaults. A classification calls
+    // them from several threads at once.
     void setAnalysis(const KeyAnalysis *analysis);
     const KeyAnalysis &analysis() const { return *m_analysis; }
     // Where the viewer's session rules come from (default: 600 s, no mask).
     void setSessionRulesSource(std::function<SessionRules()> source);
-    // The private client test (address host by address, named host by name).
+    // The private client test (address host by address, named host by name). A
+    // classification calls it from several threads at once.
     void setPrivateTest(std::function<bool(uint32_t address, const RcString &name)> test);
     bool isPrivateClient(const LogRecord &record) const;
     // Called whenever the results are reset (the detail tallies empty themselves here).
