@@ -609,8 +609,9 @@ TEST_P(ThreadedCountingTest, ClassifiesAsOneThread)
         const std::vector<Class> one = classesWith({0}, tab);
         // Without the window's analyses no referer gives a keyword.
         if (tab != static_cast<int>(TargetTab::Keyword) &&
-            (tab != static_cast<int>(TargetTab::Total) || GetParam().total))
+            (tab != static_cast<int>(TargetTab::Total) || GetParam().total)) {
             EXPECT_FALSE(one.empty()) << "tab " << tab;
+        }
         for (int threads : {2, 5})
             EXPECT_EQ(classesWith({threads, 1u << 20, 1}, tab), one)
                 << "tab " << tab << ", " << threads << " threads";
