@@ -1,3 +1,4 @@
+#include "stats/ListFixture.h"
 #include "stats/StatsFixture.h"
 
 #include "platform/TextCodec.h"
@@ -424,6 +425,25 @@ TEST_F(StatsFixture, LargeClassificationShowsProgress)
     // Aborted: what was classified stays, and the tab is classified again when shown.
     EXPECT_TRUE(engine->result(int(TargetTab::URL)).needsClassification);
     EXPECT_EQ(engine->result(int(TargetTab::URL)).classes.begin()->second.globalHits, 3072u);
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST_F(ListFixture, KeywordTabDecodesTheSearchSitesQuery)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.html", 200, 1,
+                   "http://www.google.co.jp/search?q=%E3%81%82+ABC&hl=ja") +
+           logLine("192.0.2.2", "10/Oct/2004:10:00:01", "GET /b.html", 200, 1,
+                   "http://other.example/search?x=1") +
+           logLine("192.0.2.3", "10/Oct/2004:10:00:02", "GET /c.html", 200, 1,
+                   "http://search.example/?q=%82%A0"));
+    count();
+    EXPECT_EQ(keys(TargetTab::Keyword), (std::vector<std::string>{"abc", sj("あ")}));
+    EXPECT_EQ(hits(TargetTab::Keyword, sj("あ")), 2u);
 }
 
 } // namespace

@@ -409,7 +409,9 @@ TEST_F(StatsFixture, HourlyRecordsSplitByHostClass)
     addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.png", 200, 100) +
            logLine("10.0.0.1", "10/Oct/2004:10:30:00", "GET /b.png", 200, 20) +
            logLine("192.0.2.9", "10/Oct/2004:10:59:59", "GET /c.png", 404, 3) +
-           logLine("192.0.2.1", "10/Oct/2004:13:00:00", "GET /d.png", 200, 5));
+           logLine("192.0.2.1", "10/Oct/2004:13:00:00", "GET /d.png", 200, 5) +
+           // A damaged hour still counts, in the day's last hour (the grid has 24).
+           logLine("192.0.2.1", "10/Oct/2004:25:10:00", "GET /e.png", 200, 7));
     count(true);
     std::vector<std::tuple<uint32_t, int, int, int64_t>> cells;
     for (const LogRecord &r : engine->totalRecords())
@@ -418,7 +420,7 @@ TEST_F(StatsFixture, HourlyRecordsSplitByHostClass)
     using C = std::tuple<uint32_t, int, int, int64_t>;
     EXPECT_EQ(cells,
               (std::vector<C>{C{kGlobalCellAddress, 10, 2, 103}, C{kPrivateCellAddress, 10, 1, 20},
-                              C{kGlobalCellAddress, 13, 1, 5}}));
+                              C{kGlobalCellAddress, 13, 1, 5}, C{kGlobalCellAddress, 23, 1, 7}}));
 }
 
 // ---- progress and abort ----
