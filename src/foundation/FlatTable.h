@@ -29,6 +29,13 @@ public:
         }
     }
 
+    // Asks the processor to fetch the first slot of `hash`, for a find a little later.
+    void prefetch(uint64_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[normalised(hash) & m_mask]);
+    }
+
     // Adds an entry that find did not find; returns it where it stands now.
     Entry &insert(uint64_t hash, Entry entry)
     {

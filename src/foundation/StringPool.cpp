@@ -40,12 +40,11 @@ void StringPool::share(RcString &text)
     }
 }
 
-RcString StringPool::text(const char *bytes, size_t length)
+RcString StringPool::text(const char *bytes, size_t length, uint64_t hash)
 {
     if (length == 0)
         return RcString();
     const std::string_view view(bytes, length);
-    const uint64_t hash = textHash(view);
     if (RcString *pooled = m_texts.find(hash, [&](const RcString &t) { return t.view() == view; }))
         return *pooled;
     RcString text(view);

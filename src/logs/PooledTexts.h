@@ -3,6 +3,8 @@
 #include "foundation/StringPool.h"
 #include "logs/LineParser.h"
 
+#include <utility>
+
 namespace bv {
 
 // The texts of parsed records that are kept in bulk, from three pools: the few, much repeated
@@ -18,16 +20,15 @@ public:
 
     RcString text(Field field, const char *bytes, size_t length) override
     {
-        switch (field) {
-        case Request:
-        case Referer:
-            return m_long.text(bytes, length);
-        case HostName:
-            return m_hosts.text(bytes, length);
-        default:
-            return m_short.text(bytes, length);
-        }
+        return poolOf(field).text(bytes, length);
     }
+    // The same, for bytes whose textHash is known.
+    RcString text(Field field, const char *bytes, size_t length, uint64_t hash)
+    {
+        return poolOf(field).text(bytes, length, hash);
+    }
+    // Fetches the table slot of a text that will be asked for soon.
+    void prefetch(Field field, uint64_t hash) const { poolOf(field).prefetch(hash); }
     // Forgets the pooled texts; records that hold them keep theirs.
     void clear()
     {
@@ -37,6 +38,23 @@ public:
     }
 
 private:
+    StringPool &poolOf(Field field)
+    {
+        return const_cast<StringPool &>(std::as_const(*this).poolOf(field));
+    }
+    const StringPool &poolOf(Field field) const
+    {
+        switch (field) {
+        case Request:
+        case Referer:
+            return m_long;
+        case HostName:
+            return m_hosts;
+        default:
+            return m_short;
+        }
+    }
+
     StringPool m_short;
     StringPool m_hosts;
     StringPool m_long{kLongEntries};

@@ -92,7 +92,8 @@ public:
     {
         if (length == 0)
             return RcString();
-        m_batch.texts.push_back({static_cast<uint32_t>(m_batch.bytes.size()),
+        m_batch.texts.push_back({textHash({bytes, length}),
+                                 static_cast<uint32_t>(m_batch.bytes.size()),
                                  static_cast<uint32_t>(length), static_cast<uint8_t>(field)});
         m_batch.bytes.append(bytes, length);
         return RcString();
@@ -165,15 +166,24 @@ void CountedBatch::clear()
     error = nullptr;
 }
 
-void CountedBatch::resolveTexts(size_t record, FieldTexts &pool)
+void CountedBatch::resolveTexts(size_t record, PooledTexts &pool)
 {
     LogRecord &r = records[record];
     const size_t end = textEnds[record];
     for (size_t i = record ? textEnds[record - 1] : 0; i < end; ++i) {
         const PendingText &t = texts[i];
         fieldOf(r, t.field) = pool.text(static_cast<FieldTexts::Field>(t.field),
-                                        bytes.data() + t.offset, t.length);
+                                        bytes.data() + t.offset, t.length, t.hash);
     }
+}
+
+void CountedBatch::prefetchTexts(size_t record, const PooledTexts &pool) const
+{
+    if (record >= records.size())
+        return;
+    const size_t end = textEnds[record];
+    for (size_t i = record ? textEnds[record - 1] : 0; i < end; ++i)
+        pool.prefetch(static_cast<FieldTexts::Field>(texts[i].field), texts[i].hash);
 }
 
 // ---- chunks ----

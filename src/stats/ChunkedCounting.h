@@ -4,6 +4,7 @@
 #include "logs/LineParser.h"
 #include "logs/LogRecord.h"
 #include "logs/ParseSettings.h"
+#include "logs/PooledTexts.h"
 #include "stats/TargetSettings.h"
 
 #include <atomic>
@@ -30,6 +31,7 @@ struct LineRules
 // through its pools in line order (then the kept records are what one thread would make).
 struct PendingText
 {
+    uint64_t hash = 0;   // textHash of the bytes, made on the counting thread
     uint32_t offset = 0; // into CountedBatch::bytes
     uint32_t length = 0;
     uint8_t field = 0; // FieldTexts::Field
@@ -52,8 +54,10 @@ struct CountedBatch
     std::exception_ptr error; // what stopped the counting thread
 
     void clear();
-    // Fills the record's held-back texts from `texts`, in the order the parse gave them.
-    void resolveTexts(size_t record, FieldTexts &texts);
+    // Fills the record's held-back texts from the pools, in the order the parse gave them.
+    void resolveTexts(size_t record, PooledTexts &texts);
+    // Fetches the pool slots of a record's texts, a few records before resolving it.
+    void prefetchTexts(size_t record, const PooledTexts &texts) const;
 };
 
 // A byte range of one file. Its lines are those that start inside it.

@@ -33,6 +33,7 @@ namespace {
 constexpr int64_t kProgressThreshold = 5242880;       // bytes of log files
 constexpr size_t kClassifyProgressThreshold = 131072; // records
 constexpr uint64_t kPumpInterval = 1024;              // lines or records
+constexpr size_t kTextsAhead = 4;                     // records
 
 // Built-in private blocks (loopback and RFC 1918); 1.0.0.0 is never private.
 bool builtinPrivate(uint32_t a, const RcString &)
@@ -297,6 +298,8 @@ private:
             // thread would: an abort keeps exactly the lines read up to that pump.
             if (!pumpUpTo(m_lines + batch.lineNumbers[i], batch, startPosition))
                 return false;
+            // The pool look-ups miss the cache: their slots are fetched a few records ahead.
+            batch.prefetchTexts(i + kTextsAhead, e.m_texts);
             batch.resolveTexts(i, e.m_texts);
             LogRecord &record = batch.records[i];
             if (m_sessions) {
