@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <unistd.h>
 
 namespace bv::test {
 namespace {
@@ -627,6 +628,40 @@ INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,
                                            ThreadedCase{"All", false, true, true},
                                            ThreadedCase{"NoServerField", false, false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A file that cannot be positioned (a pipe) is left out with a warning; a file whose read fails
+// (/proc/self/mem reads fail at address 0) is warned about once; the other files still count.
+TEST_F(StatsFixture, SeekAndReadErrorsWarnAndTheOtherFilesCount)
+{
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.html", 200));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    auto addFile = [&](const std::string &path) {
+        auto file = std::make_unique<LogFile>();
+        if (!file->open(path))
+            return false;
+        logs.fileNames.push_back(RcString(path.c_str()));
+        logs.files.append(std::move(file));
+        return true;
+    };
+    if (!addFile("/proc/self/fd/" + std::to_string(pipeEnds[0])) || !addFile("/proc/self/mem"))
+        GTEST_SKIP() << "this system does not open a pipe or its own memory as a file";
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /b.html", 200));
+    for (int threads : {0, 3}) {
+        prompter.messages.clear();
+        engine->setWorkSplit({threads});
+        count();
+        ASSERT_EQ(prompter.messages.size(), 2u) << threads << " threads";
+        EXPECT_EQ(prompter.messages[0].text,
+                  sj("ログファイルのシークエラーが発生しました。このファイルを無視します。"));
+        EXPECT_EQ(prompter.messages[1].text,
+                  sj("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めません。"));
+        ASSERT_EQ(engine->targetRecords().size(), 2u);
+        EXPECT_EQ(engine->targetRecords()[1].request, "GET /b.html");
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
 
 TEST_F(StatsFixture, SmallLogsShowNoProgress)
 {
