@@ -36,12 +36,6 @@ bool isSameHost(const LogRecord &a, const LogRecord &b, uint32_t hostMask)
 
 // ---- HourlyGrid ----
 
-void HourlyGrid::clear()
-{
-    m_entries.clear();
-    m_last = SIZE_MAX;
-}
-
 HourlyGrid::Entry &HourlyGrid::findOrInsert(const RcString &server, const LogDateTime &date)
 {
     if (m_last < m_entries.size()) {

@@ -159,7 +159,6 @@ public:
 
     void add(const LogRecord &access, bool isPrivate);
     const std::vector<Entry> &entries() const { return m_entries; }
-    void clear();
     // Appends one HourlyTotal record per non-empty cell: entries in order, hours 0 to 23,
     // Global before Private.
     void appendRecords(RecordList &out) const;
