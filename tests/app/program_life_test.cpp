@@ -1,4 +1,5 @@
 #include "app/ProgramLife.h"
+#include "support/TestNames.h"
 
 #include "foundation/ProfileFile.h"
 #include "hosts/Hosts.h"
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log", {"route 1", "openPath /tmp/a.log"}},
         FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*", {"route -1", "openPath /tmp/b*"}},
         FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"route -1", "dialog"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 TEST_F(ProgramLifeTest, FirstStartCreatesBothFilesOfTheCurrentVersion)
 {

@@ -1,4 +1,5 @@
 #include "foundation/SettingsFiles.h"
+#include "support/TestNames.h"
 
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Detail", "Month", "Day", "Week", "Time", "Host", "Domain", "User",
                                "Request", "Directory", "FileType", "Referer", "Keyword", "Agent",
                                "Browser", "OS", "Term", "Span"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 TEST_F(StatisticsUpgrade, Below270AlsoGetsTheSummaryGroupsAndTotals)
 {

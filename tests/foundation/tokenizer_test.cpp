@@ -1,4 +1,5 @@
 #include "foundation/Tokenizer.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   nullptr,
                   {"\x82\xa0\x82\xa2", "x"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 // The rules written out byte by byte, to check the fast scanner against.
 std::vector<std::string> referenceTokens(const std::string &line, const std::string &open,
@@ -337,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(2 * kMiB, 'l') + "\nshort\n",
                  {Tokenizer::kMaxKeptLine, 6},
                  {2 * kMiB + 1, 6}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 TEST(ReadLine, MatchesANaiveSplitOverManyLengths)
 {

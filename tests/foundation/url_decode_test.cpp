@@ -1,4 +1,5 @@
 #include "foundation/JapaneseEncoding.h"
+#include "support/TestNames.h"
 #include "foundation/UnicodeToEucTable.h"
 #include "foundation/UrlDecode.h"
 #include "platform/TextCodec.h"
@@ -96,9 +97,7 @@ const DecodeCase kDecodeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeUrlTextTest, testing::ValuesIn(kDecodeCases),
-                         [](const testing::TestParamInfo<DecodeCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         bv::test::CaseName());
 
 TEST(DecodeUrlText, UsesOnlyFirst1022Bytes)
 {

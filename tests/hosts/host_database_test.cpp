@@ -1,4 +1,5 @@
 #include "hosts/HostDatabaseFile.h"
+#include "support/TestNames.h"
 #include "hosts/Hosts.h"
 
 #include "hosts/ScriptedResolver.h"
@@ -195,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostsDatabaseSwitch,
                                            SwitchCase{"No", true, bv::PromptAnswer::No, 1, 0},
                                            SwitchCase{"NoFile", false, bv::PromptAnswer::Yes, 0,
                                                       0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         bv::test::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "hosts/Hosts.h"
+#include "support/TestNames.h"
 
 #include "foundation/ProfileFile.h"
 #include "hosts/RecordingSink.h"
@@ -79,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SharedNo", false, PromptAnswer::No, kSharedQuestion, nullptr, 0},
         FailureCase{"ExclusiveYes", true, PromptAnswer::Yes, kExclusiveQuestion, "nThread", 0},
         FailureCase{"ExclusiveNo", true, PromptAnswer::No, kExclusiveQuestion, nullptr, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 } // namespace

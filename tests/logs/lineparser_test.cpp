@@ -1,4 +1,5 @@
 #include "logs/LineParser.h"
+#include "support/TestNames.h"
 #include "logs/RecordText.h"
 #include "platform/Inet.h"
 
@@ -219,7 +220,7 @@ const FullCase kFullCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, FullParse, ::testing::ValuesIn(kFullCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         bv::test::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Partial parse
@@ -254,7 +255,7 @@ const QuickCase kQuickCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, QuickParse, ::testing::ValuesIn(kQuickCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         bv::test::CaseName());
 
 TEST(QuickParse, IgnoresTheServerSetting)
 {
@@ -449,7 +450,7 @@ const ProbeCase kProbeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, Probe, ::testing::ValuesIn(kProbeCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         bv::test::CaseName());
 
 TEST(Probe, DayMatchesConvertedRecordForEveryZone)
 {

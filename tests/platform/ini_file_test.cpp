@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/TestNames.h"
 
 #include "support/ScratchFolder.h"
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The second byte of a double-byte character is not folded: 0x83 0x41 vs 0x83 0x61.
         FindCase{"doubleByteNotFolded", "[S]\n\x83\x41=1\n", "S", "\x83\x61", nullptr},
         FindCase{"doubleByteExact", "[S]\n\x83\x41=1\n", "S", "\x83\x41", "1"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 TEST(IniDocument, ListsSectionNamesOnceInFileOrder)
 {
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"lineBreaksBecomeBlanks", "[S]\n", "S", "K", "a\rb\nc", "[S]\nK=a b c\n"},
         SetCase{"injectionStaysOneLine", "[S]\nA=1\n", "S", "A", "x\n[Evil]\nB=1",
                 "[S]\nA=x [Evil] B=1\n"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 TEST(IniDocument, InjectedTextCreatesNoKey)
 {

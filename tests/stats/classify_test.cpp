@@ -1,5 +1,6 @@
 #include "stats/ListFixture.h"
 #include "stats/StatsFixture.h"
+#include "support/TestNames.h"
 
 #include "platform/TextCodec.h"
 
@@ -277,13 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"status 304", 0, 3, {"/1.html"}},
         FilterCase{"Errors", 0, 4, {"/3.html", "/4.html"}},
         FilterCase{"Others and Errors", 4, 4, {"/3.html", "/4.html"}}),
-    [](const auto &info) {
-        std::string n = info.param.name;
-        for (char &ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    bv::test::CaseName());
 
 TEST_F(StatsFixture, PeriodLimitsTheClasses)
 {

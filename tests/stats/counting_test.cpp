@@ -1,4 +1,5 @@
 #include "stats/StatsFixture.h"
+#include "support/TestNames.h"
 
 #include "logs/ParseSettings.h"
 #include "platform/Inet.h"
@@ -199,13 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "192.0.2.1 10:40:00"},
                     1,
                     {1080, 420, 0, 0}}),
-    [](const auto &info) {
-        std::string n = info.param.name;
-        for (char &ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    bv::test::CaseName());
 
 // Kept records never move while the list grows past its blocks, and keep their order.
 TEST(RecordList, RecordsStayInPlaceAndInOrder)
@@ -627,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,
                                            ThreadedCase{"Total", true, false, true},
                                            ThreadedCase{"All", false, true, true},
                                            ThreadedCase{"NoServerField", false, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         bv::test::CaseName());
 
 // A file that cannot be positioned (a pipe) is left out with a warning; a file whose read fails
 // (/proc/self/mem reads fail at address 0) is warned about once; the other files still count.

@@ -1,4 +1,5 @@
 #include "viewer/DayAnalysis.h"
+#include "support/TestNames.h"
 #include "viewer/ViewerCells.h"
 #include "viewer/ViewerModel.h"
 
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"192.0.2.1", "10:00:00"}, {"192.0.2.1", "10:00:01", "www", "tanaka"}},
                      0xFFFFFFFFu,
                      {"192.0.2.1 1 1", "192.0.2.1 1 1"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    bv::test::CaseName());
 
 TEST(Grouping, InterleavedSessionListsOnlyItsOwnRecords)
 {
