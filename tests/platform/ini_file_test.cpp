@@ -1,3 +1,4 @@
+#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 #include "support/TestNames.h"
 
@@ -409,6 +410,32 @@ TEST_F(IniDisk, NamesThatWouldBreakTheFileAreRefused)
         EXPECT_TRUE(ini::isValidKeyName(key)) << key;
         EXPECT_TRUE(ini::writeString(path, "S", key, "v")) << key;
     }
+}
+
+// Temporary files of writes that a kill interrupted are removed at the next start; those of a
+// process that still runs (this one included) and every other name stay.
+TEST_F(IniDisk, AbandonedTemporariesOfDeadProcessesAreRemoved)
+{
+    pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string d = std::to_string(dead), me = std::to_string(::getpid());
+    const std::vector<std::string> gone = {".test.ini." + d + ".0.tmp",
+                                           ".test.ini." + d + ".17.tmp", ".db.nsdb." + d + ".2.tmp"};
+    const std::vector<std::string> kept = {
+        "test.ini", ".test.ini.lock", ".test.ini." + me + ".0.tmp", ".test.ini.1.0.tmp",
+        ".test.ini." + d + ".tmp", ".test.ini." + d + ".x.tmp", ".other.ini." + d + ".0.tmp",
+        ".test.ini." + d + ".0.tmp.keep", "test.ini." + d + ".0.tmp"};
+    for (const std::string &name : gone)
+        ScratchFolder::write(dir.file(name), "x");
+    for (const std::string &name : kept)
+        ScratchFolder::write(dir.file(name), "x");
+    EXPECT_EQ(removeAbandonedTemporaries({path, dir.file("db.nsdb")}), gone.size());
+    for (const std::string &name : gone)
+        EXPECT_FALSE(ScratchFolder::exists(dir.file(name))) << name;
+    for (const std::string &name : kept)
+        EXPECT_TRUE(ScratchFolder::exists(dir.file(name))) << name;
 }
 
 } // namespace
