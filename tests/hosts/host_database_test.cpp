@@ -199,3 +199,62 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostsDatabaseSwitch,
                          bv::test::CaseName());
 
 } // namespace
+
+namespace {
+
+// Two running copies each read the database at start and write it at their end: the second
+// write keeps the names the first one wrote, because the file is merged as it is on disk then.
+TEST(HostsDatabaseCopies, TheSecondCopyKeepsTheNamesTheFirstWrote)
+{
+    ScratchFolder folder;
+    const std::string path = folder.file("brisvane.nsdb");
+    ScratchFolder::write(path, "192.0.2.1\tone.example\n");
+    ScriptedResolver resolver;
+    Hosts first{resolver}, second{resolver};
+    bv::readHostDatabase(first, path);
+    bv::readHostDatabase(second, path);
+    resolver.answer(ip("192.0.2.2"), "two.example");
+    resolver.answer(ip("192.0.2.3"), "three.example");
+    EXPECT_EQ(first.LookupNow(HostKey(ip("192.0.2.2"))), "two.example");
+    EXPECT_EQ(second.LookupNow(HostKey(ip("192.0.2.3"))), "three.example");
+    ASSERT_TRUE(bv::writeHostDatabase(first, path));
+    ASSERT_TRUE(bv::writeHostDatabase(second, path));
+    EXPECT_EQ(ScratchFolder::read(path),
+              "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n192.0.2.3\tthree.example\n");
+    // Switched off in the run (the table not held): the rows on disk are merged as well.
+    Hosts third{resolver};
+    resolver.answer(ip("192.0.2.4"), "four.example");
+    EXPECT_EQ(third.LookupNow(HostKey(ip("192.0.2.4"))), "four.example");
+    ASSERT_TRUE(bv::writeHostDatabase(third, path));
+    EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
+                                         "192.0.2.3\tthree.example\n192.0.2.4\tfour.example\n");
+}
+
+// Without a network every look-up fails for now: the run shows the hosts as failed but keeps
+// nothing of it, so the next run asks again. A certain "no name" is kept as before.
+TEST(HostsDatabaseCopies, OnlyACertainNoNameIsStored)
+{
+    ScratchFolder folder;
+    const std::string path = folder.file("brisvane.nsdb");
+    ScriptedResolver resolver;
+    Hosts hosts{resolver};
+    resolver.failForNow(ip("192.0.2.8"));
+    EXPECT_EQ(hosts.LookupNow(HostKey(ip("192.0.2.8"))), "192.0.2.8");
+    EXPECT_EQ(hosts.LookupState(HostKey(ip("192.0.2.8"))), bv::kLookupFailed);
+    EXPECT_FALSE(bv::writeHostDatabase(hosts, path)); // nothing worth keeping
+    EXPECT_FALSE(ScratchFolder::exists(path));
+    resolver.fail(ip("192.0.2.7"));
+    EXPECT_EQ(hosts.LookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
+    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(ScratchFolder::read(path), "192.0.2.7\t192.0.2.7\n");
+
+    // The next run asks the resolver again for the address that had no answer.
+    Hosts next{resolver};
+    bv::readHostDatabase(next, path);
+    resolver.answer(ip("192.0.2.8"), "eight.example");
+    EXPECT_EQ(next.LookupNow(HostKey(ip("192.0.2.8"))), "eight.example");
+    EXPECT_EQ(next.LookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
+    EXPECT_EQ(resolver.calls().size(), 3u);
+}
+
+} // namespace
