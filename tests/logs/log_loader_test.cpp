@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -219,6 +222,40 @@ TEST_F(LoaderTest, SkipsUnopenableAndEmptyFilesAfterAsking)
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(set.fileNames.size(), 3u);
     EXPECT_EQ(set.recordCount, 3);
+}
+
+// Names that are no regular file (a FIFO, a device that never ends, a socket, a folder) are
+// passed over with the unreadable-file message instead of blocking or reading for ever.
+TEST_F(LoaderTest, OnlyRegularFilesAreRead)
+{
+    const std::string good = make("good.log", lines(2, 0));
+    const std::string fifo = dir.file("fifo.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("socket.log");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+    const std::vector<std::string> others = {fifo, "/dev/zero", socketPath, folder};
+    for (const std::string &name : others) {
+        bv::LogFile file;
+        EXPECT_FALSE(file.open(name)) << name;
+    }
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(fifo), cp("/dev/zero"), cp(socketPath), cp(folder),
+                                       cp(good)},
+                                 "x", context()));
+    ::close(sock);
+    ASSERT_EQ(prompter.messages.size(), others.size());
+    for (size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(prompter.messages[i].text,
+                  msg("%s を読み込めません。このファイルを無視します。", others[i]));
+    EXPECT_EQ(set.files.openCount, 1);
+    EXPECT_EQ(set.recordCount, 2);
 }
 
 TEST_F(LoaderTest, CancelOnAnyQuestionEndsTheLoad)
