@@ -258,6 +258,18 @@ TEST_F(LoaderTest, OnlyRegularFilesAreRead)
     EXPECT_EQ(set.recordCount, 2);
 }
 
+// Two sizes of 2^63 - 1 hold the set's byte total at 2^63 - 1 instead of wrapping.
+TEST_F(LoaderTest, ByteTotalHoldsAtTheLargestSize)
+{
+    const std::string line = "192.0.2.1 - - [10/Jan/2026:10:00:00 +0900] \"GET / HTTP/1.1\" 200 "
+                             "9223372036854775807\n";
+    const std::string log = make("huge.log", line + line);
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(log)}, "x", context()));
+    EXPECT_EQ(set.recordCount, 2);
+    EXPECT_EQ(set.byteTotal, INT64_MAX);
+}
+
 TEST_F(LoaderTest, CancelOnAnyQuestionEndsTheLoad)
 {
     const std::string good = make("good.log", lines(3, 0));
