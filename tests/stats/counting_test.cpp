@@ -4,7 +4,9 @@
 #include "logs/ParseSettings.h"
 #include "platform/Inet.h"
 #include "platform/TextCodec.h"
+#include "stats/ChunkedCounting.h"
 #include "stats/TotalCounting.h"
+#include "support/ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -510,6 +512,43 @@ std::string awkwardLog(unsigned seed)
     text += logLine("192.0.2.1", "10/Oct/2004:23:59:59", "GET /last.html", 200);
     text.pop_back(); // no line feed after the last line
     return text;
+}
+
+// A chunk that starts inside a long line skips only its own part of that line: it stops at
+// its end when no line begins in it, so the chunks inside one line of 4 MiB read it once
+// between them, not once each to its end. The chunk where the line begins counts it.
+TEST(ChunkedCountingChunks, AChunkInsideALongLineReadsNoFurtherThanItsEnd)
+{
+    ScratchFolder dir;
+    const std::string first = logLine("192.0.2.1", "10/Oct/2004:13:55:36", "GET /a.html", 200);
+    const std::string longLine = "x" + std::string(4u << 20, 'y') + "\n";
+    const std::string last = logLine("192.0.2.2", "10/Oct/2004:13:55:37", "GET /b.html", 200);
+    ScratchFolder::write(dir.file("long.log"), first + longLine + last);
+    LogFile file;
+    ASSERT_TRUE(file.open(dir.file("long.log")));
+    const std::vector<int64_t> sizes{file.fileSize()};
+    const std::vector<CountingChunk> chunks = planChunks(sizes, 64 * 1024);
+    ASSERT_GT(chunks.size(), 60u);
+    LineRules rules;
+    rules.full = true;
+    rules.target.all = true;
+    const std::atomic<bool> never{false};
+    size_t records = 0;
+    FileOffset lineBytes = 0;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        LogFile reader;
+        ASSERT_TRUE(reader.openSameFile(file));
+        CountedBatch batch;
+        countChunk(reader, chunks[k], rules, never, batch);
+        records += batch.records.size();
+        lineBytes += batch.lineBytes;
+        const bool holdsALineStart = k == 0 || k + 1 == chunks.size() ||
+                                     chunks[k].begin <= first.size();
+        if (!holdsALineStart)
+            EXPECT_LE(reader.tell(), chunks[k].end) << "chunk " << k;
+    }
+    EXPECT_EQ(records, 3u);
+    EXPECT_EQ(lineBytes, first.size() + longLine.size() + last.size());
 }
 
 struct CountedResult
