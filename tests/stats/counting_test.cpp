@@ -388,6 +388,25 @@ TEST_F(StatsFixture, SessionRecordsCarryTheFirstAccessAndTheirBytes)
     EXPECT_EQ(sessions[1]->address, parseDottedQuad("192.0.2.2"));
 }
 
+// A session of accesses of 2^63 - 1 bytes each holds its bytes at 2^63 - 1 (the build phase
+// and the merge of two build sessions alike) instead of wrapping to a negative size.
+TEST_F(StatsFixture, SessionBytesHoldAtTheLargestSize)
+{
+    constexpr int64_t kMax = INT64_MAX;
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.html", 200, kMax) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /b.html", 200, kMax) +
+           logLine("192.0.2.2", "10/Oct/2004:10:00:02", "GET /c.html", 200, 1) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:03", "GET /d.html", 200, kMax));
+    count(true);
+    std::vector<const LogRecord *> sessions;
+    for (const LogRecord &r : engine->totalRecords())
+        if (r.tag == int(RecordKind::Session))
+            sessions.push_back(&r);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0]->size, kMax);
+    EXPECT_EQ(sessions[1]->size, 1);
+}
+
 TEST_F(StatsFixture, SameHostUsesTheViewerMaskAndNames)
 {
     engine->setSessionRulesSource([] { return SessionRules{600, 0xFFFFFF00u}; });
