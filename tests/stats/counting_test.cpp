@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv::test {
@@ -697,8 +699,21 @@ TEST_F(StatsFixture, SeekAndReadErrorsWarnAndTheOtherFilesCount)
         logs.files.append(std::move(file));
         return true;
     };
-    if (!addFile("/proc/self/fd/" + std::to_string(pipeEnds[0])) || !addFile("/proc/self/mem"))
-        GTEST_SKIP() << "this system does not open a pipe or its own memory as a file";
+    // Only regular files open, so the pipe takes the place of an opened file's descriptor: the
+    // open takes the lowest free descriptor, which is found first.
+    ScratchFolder pipeDir;
+    ScratchFolder::write(pipeDir.file("pipe.log"), "x\n");
+    const int slot = ::dup(0);
+    ASSERT_GE(slot, 0);
+    ::close(slot);
+    ASSERT_TRUE(addFile(pipeDir.file("pipe.log")));
+    struct stat opened, named;
+    ASSERT_EQ(::fstat(slot, &opened), 0);
+    ASSERT_EQ(::stat(pipeDir.file("pipe.log").c_str(), &named), 0);
+    ASSERT_EQ(opened.st_ino, named.st_ino) << "the log file did not take the free descriptor";
+    ASSERT_EQ(::dup3(pipeEnds[0], slot, O_CLOEXEC), slot);
+    if (!addFile("/proc/self/mem"))
+        GTEST_SKIP() << "this system does not open its own memory as a file";
     addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /b.html", 200));
     for (int threads : {0, 3}) {
         prompter.messages.clear();
