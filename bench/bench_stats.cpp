@@ -2,8 +2,8 @@
 // 1 GB combined log (about 5 million lines, kept in /tmp between runs), with the statistics
 // settings file's defaults and with the Total statistics on. Reports MB/s and lines/s, the kept
 // records, the heap they hold (bytes per kept record) and the peak resident size of each run.
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "logs/LogSet.h"
 #include "stats/KeyAnalysis.h"
 #include "stats/StatisticsEngine.h"

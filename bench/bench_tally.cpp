@@ -2,7 +2,7 @@
 // combined log is a target (All=1), the Summary class "All entries" holding all of them is
 // selected, and each detail view is tallied over it. Reports records/s and the tally's rows;
 // a second benchmark sorts the rows of the widest views by their default order.
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/LogSet.h"
 #include "stats/DetailTally.h"
 #include "stats/StatisticsEngine.h"

@@ -1,6 +1,6 @@
 #include "hosts/PrivateList.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"

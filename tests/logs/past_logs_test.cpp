@@ -1,4 +1,4 @@
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/ParseSettings.h"
 #include "logs/PastLogs.h"
 #include "platform/TextCodec.h"
