@@ -3,11 +3,11 @@
 // upgrades end in bounded time whatever the counts say; a write either is refused or changes
 // its key only; an upgrade keeps the file it rewrote as NAME.bak.
 #include "FuzzSupport.h"
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "hosts/PrivateList.h"
 #include "platform/IniFile.h"
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 #include "stats/EngineOptions.h"
 #include "stats/TargetSettings.h"
 #include "stats/TextAnalysis.h"

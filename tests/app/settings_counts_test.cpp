@@ -1,8 +1,8 @@
 // Every count key of the settings files with counts no list can have: each list reads the
 // entries that are there, within bounded time and memory.
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/PrivateList.h"
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 #include "stats/EngineOptions.h"
 #include "stats/TargetSettings.h"
 #include "support/ScratchFolder.h"

@@ -2,7 +2,7 @@
 #include "support/TestNames.h"
 
 #include "logs/ParseSettings.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
 #include "stats/ChunkedCounting.h"
 #include "stats/TotalCounting.h"
@@ -565,8 +565,9 @@ TEST(ChunkedCountingChunks, AChunkInsideALongLineReadsNoFurtherThanItsEnd)
         lineBytes += batch.lineBytes;
         const bool holdsALineStart = k == 0 || k + 1 == chunks.size() ||
                                      chunks[k].begin <= first.size();
-        if (!holdsALineStart)
+        if (!holdsALineStart) {
             EXPECT_LE(reader.tell(), chunks[k].end) << "chunk " << k;
+        }
     }
     EXPECT_EQ(records, 3u);
     EXPECT_EQ(lineBytes, first.size() + longLine.size() + last.size());

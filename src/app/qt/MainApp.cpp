@@ -5,7 +5,7 @@
 #include "app/qt/EndRequests.h"
 #include "app/qt/ProgramIcon.h"
 #include "foundation/FatalError.h"
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"

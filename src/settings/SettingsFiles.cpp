@@ -1,10 +1,10 @@
-#include "foundation/SettingsFiles.h"
+#include "settings/SettingsFiles.h"
 
 #include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
-#include "resources/DefaultSettings.h"
+#include "settings/DefaultSettings.h"
 
 #include <cerrno>
 #include <cstdio>
