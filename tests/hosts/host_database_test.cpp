@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -255,6 +256,42 @@ TEST(HostsDatabaseCopies, OnlyACertainNoNameIsStored)
     EXPECT_EQ(next.LookupNow(HostKey(ip("192.0.2.8"))), "eight.example");
     EXPECT_EQ(next.LookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
     EXPECT_EQ(resolver.calls().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Two copies writing the database at the same time, many times over, lose no row: each write
+// reads the file again under the lock both take.
+TEST(HostsDatabaseCopies, WritesAtTheSameTimeLoseNoRow)
+{
+    ScratchFolder folder;
+    const std::string path = folder.file("brisvane.nsdb");
+    constexpr int kRows = 60;
+    auto writeRows = [&path](int firstOctet) {
+        ScriptedResolver resolver;
+        Hosts hosts{resolver};
+        bool ok = true;
+        for (int i = 0; i < kRows; ++i) {
+            const std::string dotted =
+                std::to_string(firstOctet) + ".0.0." + std::to_string(i + 1);
+            hosts.nameCache().store(HostKey(ip(dotted.c_str())), bv::RcString("h" + dotted));
+            ok = bv::writeHostDatabase(hosts, path) && ok;
+        }
+        return ok;
+    };
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(writeRows(10) ? 0 : 1);
+    const bool ok = writeRows(20);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(ok);
+    std::vector<bv::HostRow> rows;
+    ASSERT_TRUE(bv::readHostRows(path, rows));
+    EXPECT_EQ(rows.size(), size_t(2 * kRows));
 }
 
 } // namespace
