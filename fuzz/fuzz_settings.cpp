@@ -3,11 +3,11 @@
 // upgrades end in bounded time whatever the counts say; a write either is refused or changes
 // its key only; an upgrade keeps the file it rewrote as NAME.bak.
 #include "FuzzSupport.h"
+#include "hosts/PrivateList.h"
+#include "lists/ListColors.h"
+#include "platform/IniFile.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFiles.h"
-#include "hosts/PrivateList.h"
-#include "platform/IniFile.h"
-#include "lists/ListColors.h"
 #include "stats/EngineOptions.h"
 #include "stats/TargetSettings.h"
 #include "stats/TextAnalysis.h"
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Keys with names of any bytes (the rest of the input, a few bytes each; a few of them, as
     // each write replaces the file).
     for (int names = 0; names < 8 && !rest.empty(); ++names) {
-        const size_t length = std::min<size_t>(1 + static_cast<unsigned char>(rest[0]) % 12,
-                                               rest.size());
+        const size_t length =
+            std::min<size_t>(1 + static_cast<unsigned char>(rest[0]) % 12, rest.size());
         const std::string name(rest.substr(0, length));
         rest.remove_prefix(length);
         const std::string before = bv::fuzz::readFile(viewerPath);

@@ -1,8 +1,8 @@
 // Every count key of the settings files with counts no list can have: each list reads the
 // entries that are there, within bounded time and memory.
-#include "settings/ProfileFile.h"
 #include "hosts/PrivateList.h"
 #include "lists/ListColors.h"
+#include "settings/ProfileFile.h"
 #include "stats/EngineOptions.h"
 #include "stats/TargetSettings.h"
 #include "support/ScratchFolder.h"
@@ -65,12 +65,12 @@ size_t colorEntries(ProfileFile &f)
 
 const CountKeyCase kCases[] = {
     {"nPath", "[Path]\nnPath=%s\n1=/a.log\n7=/b.log\n", pathEntries, 0},
-    {"nPrivate", "[Private]\nnPrivate=%s\n1=192.0.2.0 255.255.255.0\n2=*.example\n",
-     privateEntries, 0},
-    {"nSum",
-     "[Default]\nnSum=%s\nSum1=* \"a\"\nSum1.nKey=1\nSum1.Key1=*.gif\nSum9=* \"b\"\n",
+    {"nPrivate", "[Private]\nnPrivate=%s\n1=192.0.2.0 255.255.255.0\n2=*.example\n", privateEntries,
+     0},
+    {"nSum", "[Default]\nnSum=%s\nSum1=* \"a\"\nSum1.nKey=1\nSum1.Key1=*.gif\nSum9=* \"b\"\n",
      [](ProfileFile &f) { return targets(f).groups.size(); }, 0},
-    {"SumN.nKey", "[Default]\nnSum=1\nSum1=* \"a\"\nSum1.nKey=%s\nSum1.Key1=*.gif\nSum1.Key5=*.png\n",
+    {"SumN.nKey",
+     "[Default]\nnSum=1\nSum1=* \"a\"\nSum1.nKey=%s\nSum1.Key1=*.gif\nSum1.Key5=*.png\n",
      firstGroupKeys, 0},
     {"nExt", "[Default]\nnExt=%s\nExt1=cgi\nExt3=php\n",
      [](ProfileFile &f) { return targets(f).extensions.size(); }, 0},
@@ -83,8 +83,7 @@ const CountKeyCase kCases[] = {
      [](ProfileFile &f) { return readFilterLists(f).methods.size(); }, 3},
     {"nStatus", "[Status]\nnStatus=%s\n1=200\n2=404\n",
      [](ProfileFile &f) { return readFilterLists(f).statuses.size(); }, 3},
-    {"Log.nColor", "[ListColor]\nLog.nColor=%s\nLog.1=200 #ff0000\nLog.2=404 8\n",
-     colorEntries, 0},
+    {"Log.nColor", "[ListColor]\nLog.nColor=%s\nLog.1=200 #ff0000\nLog.2=404 8\n", colorEntries, 0},
 };
 
 TEST(SettingsCountKeys, HugeAndNegativeCountsReadTheEntriesThatExist)
