@@ -21,12 +21,24 @@ using bv::SettingsReport;
 SettingsReport flags(bool latest, bool reload, bool analyse, bool repaint, bool recount)
 {
     SettingsReport r;
-    r.latestLogQuestion = latest;
+    r.latestLogChanged = latest;
     r.reloadLogs = reload;
     r.analyseDay = analyse;
     r.repaintLists = repaint;
-    r.recountStatistics = recount;
+    r.statisticsAffected = recount;
     return r;
+}
+
+// The flags as one text, so that a failure shows which differ.
+std::string text(const SettingsReport &r)
+{
+    std::string out;
+    out += r.latestLogChanged ? "latest " : "";
+    out += r.reloadLogs ? "reload " : "";
+    out += r.analyseDay ? "analyse " : "";
+    out += r.repaintLists ? "repaint " : "";
+    out += r.statisticsAffected ? "statistics " : "";
+    return out;
 }
 
 // --- which change asks for what -------------------------------------------------------------
@@ -47,7 +59,7 @@ TEST_P(BaseChange, SetsTheFlagsOfTheSetting)
     const bv::BaseSettings before;
     bv::BaseSettings after = before;
     GetParam().change(after);
-    EXPECT_EQ(bv::baseSettingsReport(before, after), GetParam().expected);
+    EXPECT_EQ(text(bv::baseSettingsReport(before, after)), text(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,17 +88,17 @@ TEST(PageReports, PrivateListChangesAnalyseAndRecount)
 {
     bv::test::RecordingPrompter prompter;
     bv::PrivateListPage page({});
-    EXPECT_EQ(page.report(), flags(0, 0, 0, 0, 0));
+    EXPECT_EQ(text(page.report()), text(flags(0, 0, 0, 0, 0)));
     ASSERT_TRUE(page.putNetwork(prompter, bv::parseDottedQuad("10.0.0.0"),
                                 bv::parseDottedQuad("255.0.0.0")));
-    EXPECT_EQ(page.report(), flags(0, 0, 1, 0, 1));
+    EXPECT_EQ(text(page.report()), text(flags(0, 0, 1, 0, 1)));
 
     bv::PrivateListPage untouched({});
     untouched.tidy();
-    EXPECT_EQ(untouched.report(), flags(0, 0, 0, 0, 0)) << "a tidy that removes nothing";
+    EXPECT_EQ(text(untouched.report()), text(flags(0, 0, 0, 0, 0))) << "a tidy that removes nothing";
     EXPECT_FALSE(untouched.putNetwork(prompter, bv::parseDottedQuad("1.2.3.4"),
                                       bv::parseDottedQuad("255.0.0.0")));
-    EXPECT_EQ(untouched.report(), flags(0, 0, 0, 0, 0)) << "a refused entry";
+    EXPECT_EQ(text(untouched.report()), text(flags(0, 0, 0, 0, 0))) << "a refused entry";
 }
 
 TEST(PageReports, LatestLogPageAsksOnlyWhenTheNewestLogIsLoadedAtStart)
@@ -97,12 +109,12 @@ TEST(PageReports, LatestLogPageAsksOnlyWhenTheNewestLogIsLoadedAtStart)
     latest.startMode = 1;
     latest.location.dir = "/var/log/www";
     latest.location.name = "access-YYMMDD.log";
-    EXPECT_EQ(bv::logManageReport(false, before, latest), flags(1, 0, 0, 0, 0));
-    EXPECT_EQ(bv::logManageReport(false, latest, latest), flags(0, 0, 0, 0, 0));
+    EXPECT_EQ(text(bv::logManageReport(false, before, latest)), text(flags(1, 0, 0, 0, 0)));
+    EXPECT_EQ(text(bv::logManageReport(false, latest, latest)), text(flags(0, 0, 0, 0, 0)));
     bv::LogManageSettings ask = before;
     ask.startMode = -1;
-    EXPECT_EQ(bv::logManageReport(false, before, ask), flags(0, 0, 0, 0, 0));
-    EXPECT_EQ(bv::logManageReport(true, before, latest), flags(0, 0, 0, 0, 0))
+    EXPECT_EQ(text(bv::logManageReport(false, before, ask)), text(flags(0, 0, 0, 0, 0)));
+    EXPECT_EQ(text(bv::logManageReport(true, before, latest)), text(flags(0, 0, 0, 0, 0)))
         << "the past-log page never asks";
 }
 

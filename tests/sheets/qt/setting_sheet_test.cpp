@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY2(!m_settings->hasKey("Server", "nServer"), "a page never shown writes nothing");
         QVERIFY(s->report().reloadLogs);
         QVERIFY(s->report().analyseDay);
-        QVERIFY(s->report().recountStatistics);
+        QVERIFY(s->report().statisticsAffected);
     }
 
     void badSessionTimeKeepsThePage()
@@ -294,7 +294,7 @@ private Q_SLOTS:
         s->accept();
         QCOMPARE(s->result(), int(QDialog::Accepted));
         QCOMPARE(m_settings->getInt("Setup", "NewLog", 0), 1);
-        QVERIFY(s->report().latestLogQuestion);
+        QVERIFY(s->report().latestLogChanged);
     }
 
     void browseFillsFolderAndRule()
@@ -443,7 +443,8 @@ class ViewerSettingsTest : public QObject
     std::unique_ptr<Hosts> m_hosts;
     ViewerServices m_services;
     std::unique_ptr<CMainDialog> m_window;
-    std::unique_ptr<ViewerSettingsPort> m_port;
+    std::unique_ptr<ViewerSettingsSheet> m_sheet;
+    std::unique_ptr<ViewerSettingsCommands> m_commands;
 
     std::string path(const char *name) const { return m_dir->filePath(name).toStdString(); }
     void write(const char *name, const std::string &bytes)
@@ -477,15 +478,21 @@ private Q_SLOTS:
         write("brisvane.ini", "[Setup]\nSession=600\n");
         m_window = std::make_unique<CMainDialog>(
             nullptr, CMainDialog::Options{&m_services, path("brisvane.ini")});
-        m_port = std::make_unique<ViewerSettingsPort>(*m_window);
-        m_port->hosts = m_hosts.get();
-        m_port->statisticsSettingsPath = path("Quenmark.ini");
-        m_port->hostDatabasePath = path("brisvane.nsdb");
+        m_sheet = std::make_unique<ViewerSettingsSheet>(*m_window);
+        m_sheet->hosts = m_hosts.get();
+        m_sheet->statisticsSettingsPath = path("Quenmark.ini");
+        m_sheet->hostDatabasePath = path("brisvane.nsdb");
+        m_commands = std::make_unique<ViewerSettingsCommands>(*m_window, *m_sheet);
+        connect(m_window.get(), &CMainDialog::settingsRequested, m_window.get(),
+                [this] { m_commands->openSettings(SettingsPage::LastShown); });
+        connect(m_window.get(), &CMainDialog::pastLogsRequested, m_window.get(),
+                [this] { m_commands->addPastLogs(); });
     }
     void cleanup()
     {
         m_window.reset();
-        m_port.reset();
+        m_commands.reset();
+        m_sheet.reset();
         m_hosts.reset();
         m_state.reset();
         m_ui.reset();
@@ -496,10 +503,10 @@ private Q_SLOTS:
     {
         auto *button = control<QPushButton>(m_window.get(), 1013);
         QVERIFY(!button->isEnabled());
-        m_window->setSettingsPort(m_port.get());
+        m_window->setSettingsPort(m_sheet.get());
         QVERIFY(button->isEnabled());
         int opened = 0;
-        m_port->runSheet = [&opened](CSettingSheet &sheet, int page) {
+        m_sheet->runSheet = [&opened](CSettingSheet &sheet, int page) {
             ++opened;
             sheet.start(page);
             sheet.reject();
@@ -514,15 +521,15 @@ private Q_SLOTS:
         write("a.log", line(10, 8) + line(10, 8) + line(11, 9));
         QVERIFY(m_window->openPath(RcString(path("a.log"))));
         std::vector<std::string> steps;
-        m_port->statisticsHoldResults = [] { return true; };
-        m_port->recountStatistics = [&steps] { steps.push_back("recount"); };
-        m_port->runSheet = [](CSettingSheet &sheet, int page) {
+        m_commands->statisticsHoldResults = [] { return true; };
+        m_commands->recountStatistics = [&steps] { steps.push_back("recount"); };
+        m_sheet->runSheet = [](CSettingSheet &sheet, int page) {
             sheet.start(page);
             find<QLineEdit>(sheet.page(0), BaseControl::Session)->setText(QStringLiteral("30"));
             sheet.accept();
             return sheet.result();
         };
-        QVERIFY(m_port->openSettings(0, RcString()));
+        QVERIFY(m_commands->openSettings(SettingsPage::Basic));
         QCOMPARE(texts(), QStringList{cp("アクセス統計を再集計しますか？")});
         QCOMPARE(steps, std::vector<std::string>{"recount"});
         QCOMPARE(m_window->model().sessionSeconds(), 30);
@@ -532,8 +539,8 @@ private Q_SLOTS:
     {
         write("access-260110.log", line(10, 8));
         write("access-260111.log", line(11, 8));
-        m_port->statisticsHoldResults = [] { return true; };
-        m_port->runSheet = [this](CSettingSheet &sheet, int page) {
+        m_commands->statisticsHoldResults = [] { return true; };
+        m_sheet->runSheet = [this](CSettingSheet &sheet, int page) {
             sheet.start(page);
             sheet.showPage(4);
             QWidget *p = sheet.page(4);
@@ -545,7 +552,7 @@ private Q_SLOTS:
             return sheet.result();
         };
         m_ui->answers = {PromptAnswer::Yes};
-        QVERIFY(m_port->openSettings(0, RcString()));
+        QVERIFY(m_commands->openSettings(SettingsPage::Basic));
         // A load recounts by itself: no recount question.
         QCOMPARE(texts(), QStringList{cp("最新ログを読み込みますか？")});
         QCOMPARE(m_window->openRoute(), 1);
@@ -557,8 +564,8 @@ private Q_SLOTS:
     {
         m_ui->answers = {PromptAnswer::No};
         int dialogs = 0;
-        m_port->runPastLogDialog = [&dialogs](CPastLogDialog &) { return ++dialogs, 0; };
-        m_port->addPastLogs();
+        m_commands->runPastLogDialog = [&dialogs](CPastLogDialog &) { return ++dialogs, 0; };
+        m_commands->addPastLogs();
         QCOMPARE(texts(), QStringList{cp("過去ログの情報設定が行われていません。設定を行いますか？")});
         QCOMPARE(dialogs, 0);
     }
@@ -571,13 +578,13 @@ private Q_SLOTS:
         QVERIFY(m_window->openPath(RcString(path("cur.log"))));
         m_window->settings().putString("OldLog", "Dir", m_dir->path().toStdString());
         m_window->settings().putString("OldLog", "Name", "access-YYMMDD.log");
-        m_port->runPastLogDialog = [](CPastLogDialog &dialog) {
+        m_commands->runPastLogDialog = [](CPastLogDialog &dialog) {
             find<QRadioButton>(&dialog, PastLogControl::Recent)->click();
             find<QSpinBox>(&dialog, PastLogControl::FileCount)->setValue(2);
             dialog.accept();
             return dialog.result();
         };
-        m_window->setSettingsPort(m_port.get());
+        m_window->setSettingsPort(m_sheet.get());
         auto *box = control<QComboBox>(m_window.get(), 1000);
         Q_EMIT box->activated(box->count() - 1);
         QCOMPARE(m_window->logSet().fileNames.size(), size_t(3));
