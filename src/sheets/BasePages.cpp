@@ -1,6 +1,6 @@
 #include "sheets/BasePages.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "sheets/HistoryPage.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 

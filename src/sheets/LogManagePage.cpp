@@ -1,6 +1,6 @@
 #include "sheets/LogManagePage.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 namespace bv {
 

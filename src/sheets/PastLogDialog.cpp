@@ -1,6 +1,6 @@
 #include "sheets/PastLogDialog.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 
 namespace bv {

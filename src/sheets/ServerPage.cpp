@@ -1,6 +1,6 @@
 #include "sheets/ServerPage.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "sheets/ServerPage.h"
 #include "sheets/SheetPages.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/NamingRule.h"
 #include "platform/TextCodec.h"
 #include "support/Recording.h"

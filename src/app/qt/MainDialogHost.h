@@ -2,6 +2,7 @@
 
 #include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
+#include "app/qt/ViewerSettingsCommands.h"
 #include "sheets/qt/SettingsSheet.h"
 #include "sheets/qt/ViewerSettings.h"
 #include "viewer/qt/MainDialog.h"
@@ -35,7 +36,8 @@ public:
 
 private:
     CMainDialog m_window;
-    ViewerSettingsSheet m_sheet{m_window};
+    ViewerSettingsSheet m_sheet{&m_window, m_window.settings(), m_window.model(),
+                                [this] { return m_window.currentPath(); }};
     ViewerSettingsCommands m_commands{m_window, m_sheet};
 };
 

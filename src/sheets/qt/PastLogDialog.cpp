@@ -1,6 +1,6 @@
 #include "sheets/qt/PastLogDialog.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/NamingRule.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"

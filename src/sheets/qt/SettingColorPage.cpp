@@ -1,9 +1,9 @@
 // Page 3 of the viewer settings sheet: the colours of the lists.
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
-#include "settings_ui/qt/SystemColors.h"
+#include "lists/qt/SystemColors.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"

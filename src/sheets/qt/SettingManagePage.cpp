@@ -1,6 +1,6 @@
 // Pages 4 and 5 of the viewer settings sheet: where the newest log and the past logs lie.
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"

@@ -2,7 +2,7 @@
 
 #include "sheets/qt/SettingPages.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "sheets/SettingDialogs.h"

@@ -1,6 +1,6 @@
 #include "sheets/qt/SettingSheet.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
 #include "sheets/SettingDialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/qt/UiServices.h"
-#include "resources/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 #include "sheets/SheetPages.h"
 
 #include <QDialog>
