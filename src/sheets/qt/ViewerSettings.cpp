@@ -30,8 +30,7 @@ SettingsReport ViewerSettingsSheet::openSettings(SettingsPage page, const RcStri
         context.currentLog = m_currentLog();
     context.serverName = server;
     context.hosts = hosts ? hosts : &Hosts::instance();
-    context.hostDatabasePath =
-        hostDatabasePath.empty() ? bv::hostDatabasePath() : hostDatabasePath;
+    context.hostDatabasePath = hostDatabasePath.empty() ? bv::hostDatabasePath() : hostDatabasePath;
 
     CSettingSheet sheet(m_owner, std::move(context));
     const int startPage = int(page);

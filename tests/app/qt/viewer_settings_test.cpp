@@ -1,22 +1,22 @@
 #include "app/qt/ViewerSettingsCommands.h"
-#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "hosts/ScriptedResolver.h"
+#include "lists/ListColors.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
-#include "lists/ListColors.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/SheetPages.h"
 #include "sheets/qt/PastLogDialog.h"
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"
 #include "sheets/qt/ViewerSettings.h"
+#include "support/qt/RecordingUiServices.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/ViewerServices.h"
 #include "viewer/qt/MainDialog.h"
-#include "support/qt/RecordingUiServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,6 @@ QString cp(const char *utf8)
 {
     return toQt(sj(utf8));
 }
-
 
 template <typename T, typename E> T *find(const QWidget *w, E c)
 {
@@ -119,9 +118,9 @@ private Q_SLOTS:
         write("brisvane.ini", "[Setup]\nSession=600\n");
         m_window = std::make_unique<CMainDialog>(
             nullptr, CMainDialog::Options{&m_services, path("brisvane.ini")});
-        m_sheet = std::make_unique<ViewerSettingsSheet>(
-            m_window.get(), m_window->settings(), m_window->model(),
-            [this] { return m_window->currentPath(); });
+        m_sheet = std::make_unique<ViewerSettingsSheet>(m_window.get(), m_window->settings(),
+                                                        m_window->model(),
+                                                        [this] { return m_window->currentPath(); });
         m_sheet->hosts = m_hosts.get();
         m_sheet->statisticsSettingsPath = path("Quenmark.ini");
         m_sheet->hostDatabasePath = path("brisvane.nsdb");
@@ -209,7 +208,8 @@ private Q_SLOTS:
         int dialogs = 0;
         m_commands->runPastLogDialog = [&dialogs](CPastLogDialog &) { return ++dialogs, 0; };
         m_commands->addPastLogs();
-        QCOMPARE(texts(), QStringList{cp("過去ログの情報設定が行われていません。設定を行いますか？")});
+        QCOMPARE(texts(),
+                 QStringList{cp("過去ログの情報設定が行われていません。設定を行いますか？")});
         QCOMPARE(dialogs, 0);
     }
 

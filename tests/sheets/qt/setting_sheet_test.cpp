@@ -1,11 +1,11 @@
-#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "hosts/ScriptedResolver.h"
+#include "lists/ListColors.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
-#include "lists/ListColors.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/SheetPages.h"
 #include "sheets/qt/PastLogDialog.h"
@@ -135,9 +135,14 @@ private Q_SLOTS:
         QCOMPARE(s->windowTitle(), QString::fromUtf8("Brisvaneの設定"));
         auto *tabs = find<QTabWidget>(s.get(), SheetControl::Pages);
         QVERIFY(tabs);
-        const QStringList captions{"基本設定",       "サーバーのURL",     "プライベートとみなすIPアドレス",
-                                   "ログの表示色",   "起動時のログファイル", "過去ログの選択方法",
-                                   "参照履歴の整理", "高度"};
+        const QStringList captions{"基本設定",
+                                   "サーバーのURL",
+                                   "プライベートとみなすIPアドレス",
+                                   "ログの表示色",
+                                   "起動時のログファイル",
+                                   "過去ログの選択方法",
+                                   "参照履歴の整理",
+                                   "高度"};
         QCOMPARE(tabs->count(), captions.size());
         for (int i = 0; i < tabs->count(); ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
@@ -303,15 +308,18 @@ private Q_SLOTS:
         write("ex_260101.log", "x\n");
         m_ui->openAnswers.push_back({m_dir->filePath("ex_260101.log")});
         find<QPushButton>(page, ManageControl::Browse)->click();
-        QCOMPARE(m_ui->fileDialogCaptions.back(), QString::fromUtf8("Brisvane - 過去ログを選んでください"));
+        QCOMPARE(m_ui->fileDialogCaptions.back(),
+                 QString::fromUtf8("Brisvane - 過去ログを選んでください"));
         QCOMPARE(find<QLineEdit>(page, ManageControl::Folder)->text(), m_dir->path());
-        QCOMPARE(find<QLineEdit>(page, ManageControl::Rule)->text(), QStringLiteral("ex_260101.log"));
+        QCOMPARE(find<QLineEdit>(page, ManageControl::Rule)->text(),
+                 QStringLiteral("ex_260101.log"));
         s->accept();
         QCOMPARE(texts().back(), cp("命名規則が不正です。")); // the file name has no date yet
         find<QLineEdit>(page, ManageControl::Rule)->setText(QStringLiteral("ex_YYMMDD.log"));
         s->accept();
         QCOMPARE(s->result(), int(QDialog::Accepted));
-        QCOMPARE(QString::fromStdString(m_settings->getString("OldLog", "Dir").str()), m_dir->path());
+        QCOMPARE(QString::fromStdString(m_settings->getString("OldLog", "Dir").str()),
+                 m_dir->path());
     }
 
     void serverFlagHidesTheServerColumn()
@@ -359,7 +367,8 @@ private Q_SLOTS:
         auto s = sheet(7);
         find<QLineEdit>(s->page(7), SystemControl::ThreadCount)->setText(QStringLiteral("3"));
         s->accept();
-        QCOMPARE(texts(), QStringList{cp("ホスト名照会に対する設定は、次回起動時に反映されます。")});
+        QCOMPARE(texts(),
+                 QStringList{cp("ホスト名照会に対する設定は、次回起動時に反映されます。")});
         QCOMPARE(m_settings->getInt("Setup", "nThread", 0), 3);
     }
 
@@ -381,10 +390,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("year");
         QTest::addColumn<QString>("label");
         QTest::newRow("day") << "access-YYMMDD.log" << 0 << true << true << "日分を追加して表示";
-        QTest::newRow("month") << "access-YYMM.log" << 0 << false << true
-                               << "ヶ月分を追加して表示";
-        QTest::newRow("none") << "access.log" << 0 << false << false
-                              << "ファイル分を追加して表示";
+        QTest::newRow("month") << "access-YYMM.log" << 0 << false << true << "ヶ月分を追加して表示";
+        QTest::newRow("none") << "access.log" << 0 << false << false << "ファイル分を追加して表示";
         QTest::newRow("times") << "access-YYMMDD.log" << 1 << false << false
                                << "ファイル分を追加して表示";
     }
