@@ -76,11 +76,12 @@ ColorValue ListColors::statusColor(int32_t status) const
     return it != statusColors.end() ? it->second : otherStatusColor;
 }
 
-ColorValue ListColors::hostColor(int state) const
+ColorValue ListColors::hostColor(LookupState state) const
 {
-    if (state < 0 || state >= int(hostColors.size()))
+    const auto index = static_cast<size_t>(state);
+    if (index >= hostColors.size())
         return kWindowTextColor;
-    return hostColors[state];
+    return hostColors[index];
 }
 
 void ListColors::resetToDefaults(const std::vector<int32_t> &responseCodes)

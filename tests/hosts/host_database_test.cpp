@@ -78,15 +78,15 @@ TEST_F(HostsDatabase, RunWithoutNamesLeavesTheFileUntouched)
 TEST_F(HostsDatabase, FailedLookUpIsWrittenAndReadBackAsFailed)
 {
     const HostKey host(ip("192.0.2.7"));
-    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(hosts.lookupNow(host), "192.0.2.7");
     ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.7\t192.0.2.7\n");
 
     ScriptedResolver nextResolver;
     Hosts nextRun(nextResolver);
     bv::readHostDatabase(nextRun, path);
-    EXPECT_EQ(nextRun.LookupState(host), bv::kLookupFailed);
-    EXPECT_EQ(nextRun.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(nextRun.lookupState(host), bv::LookupState::Failed);
+    EXPECT_EQ(nextRun.lookupNow(host), "192.0.2.7");
     EXPECT_TRUE(nextResolver.calls().empty());
 }
 
@@ -111,8 +111,8 @@ TEST_F(HostsDatabase, ReadingSkipsBadLinesAndSortsKeepingTheFirstOfEachAddress)
     EXPECT_EQ(rows[1].name.size(), 255u);
     EXPECT_EQ(rows[2].name, "nine.example");
     EXPECT_EQ(rows[3].address, bv::kNoAddress); // a word that is no address
-    EXPECT_EQ(hosts.KnownName(HostKey(ip("192.0.2.9"))), "nine.example");
-    EXPECT_TRUE(hosts.KnownName(HostKey(ip("192.0.2.6"))).empty());
+    EXPECT_EQ(hosts.knownName(HostKey(ip("192.0.2.9"))), "nine.example");
+    EXPECT_TRUE(hosts.knownName(HostKey(ip("192.0.2.6"))).empty());
 
     // The bad row is not written back.
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");

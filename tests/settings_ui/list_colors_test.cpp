@@ -69,9 +69,9 @@ TEST(ListColorTable, DefaultsAndLookups)
     EXPECT_EQ(table.statusColor(404), 0x0000FF);
     EXPECT_EQ(table.statusColor(418), ListColors::kDefaultOtherStatus);
     EXPECT_EQ(table.statusColor(-1), kWindowTextColor);
-    EXPECT_EQ(table.hostColor(0), 0xFF0000);
-    EXPECT_EQ(table.hostColor(3), 0x004000);
-    EXPECT_EQ(table.hostColor(4), kWindowTextColor);
+    EXPECT_EQ(table.hostColor(LookupState::Pending), 0xFF0000);
+    EXPECT_EQ(table.hostColor(LookupState::NotAsked), 0x004000);
+    EXPECT_EQ(table.hostColor(static_cast<LookupState>(4)), kWindowTextColor);
     EXPECT_EQ(table.graphColor, kHighlightColor);
 }
 

@@ -17,7 +17,7 @@ public:
     bool openPath(const RcString &path) override { return m_window.openPath(path); }
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
-    void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
+    void setOpenRoute(OpenRoute route) override { m_window.setOpenRoute(route); }
     void writeState() override { m_window.writeState(); }
 
     CMainDialog &window() { return m_window; }

@@ -3,6 +3,7 @@
 #include "foundation/ProfileFile.h"
 #include "foundation/RcString.h"
 #include "logs/LogSet.h"
+#include "viewer/OpenRoute.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -79,8 +80,8 @@ public:
     bool dropFiles(const QStringList &localFiles, bool adding);
     // "Refresh" / F5: reloads by the open route (0 the current path, 1 the latest log).
     void refresh();
-    void setOpenRoute(int route) { m_openRoute = route; }
-    int openRoute() const { return m_openRoute; }
+    void setOpenRoute(OpenRoute route) { m_openRoute = route; }
+    OpenRoute openRoute() const { return m_openRoute; }
 
     // --- what the window shows --------------------------------------------------------------
     void setLogTitle(const RcString &path, const RcString &displayName);
@@ -185,7 +186,7 @@ private:
     RcString m_currentPath;
     RcString m_displayName;
     std::vector<RcString> m_history;
-    int m_openRoute = 0;
+    OpenRoute m_openRoute = OpenRoute::Names;
     bool m_lastLoadTyped = false; // the set came from a typed path or pattern
     bool m_pathEdited = false;    // the path box's text changed since it was filled
     bool m_selecting = false;     // the program changes a list's selection

@@ -68,7 +68,7 @@ class StartupWindowTest : public QObject
             });
         };
         QVERIFY(!app.InitInstance());
-        QVERIFY(!hosts.HasWorkers());
+        QVERIFY(!hosts.hasWorkers());
     }
 
 private Q_SLOTS:
