@@ -89,6 +89,8 @@ void ListColors::resetToDefaults(const std::vector<int32_t> &responseCodes)
     hostColors = kDefaultHostColors;
     otherStatusColor = kDefaultOtherStatus;
     graphColor = kDefaultGraph;
+    // Codes of an earlier table go too: a reset that kept them would save them again.
+    statusColors.clear();
     for (int32_t code : responseCodes)
         if (code >= 0 && code <= 999)
             statusColors[code] = defaultStatusColor(code);

@@ -60,8 +60,9 @@ public:
     // The colour of a lookup state; window text for a value outside the table.
     ColorValue hostColor(LookupState state) const;
 
-    // Host, other and histogram colours to their defaults, and the default colour for every
-    // code of `responseCodes` (codes 0 … 999 that have a response text); other entries stay.
+    // Host, other and histogram colours to their defaults, and the status colours to the
+    // default colour of every code of `responseCodes` (codes 0 … 999 that have a response
+    // text) and no other.
     void resetToDefaults(const std::vector<int32_t> &responseCodes);
 
     // False when the file stores no colour table (Log.nColor absent or negative).

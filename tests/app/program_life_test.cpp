@@ -8,6 +8,7 @@
 #include "settings_ui/ListColors.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,8 @@ using FakeWindow = bv::test::RecordingWindow<>;
 class ProgramLifeTest : public ::testing::Test
 {
 protected:
-    // Start-up fills the process-wide colour table; other tests expect it as they left it.
-    bv::ListColors savedColors = bv::listColors();
-    void TearDown() override { bv::listColors() = savedColors; }
+    // Start-up fills the process-wide colour table.
+    bv::test::ListColorsGuard colors;
 
     ScratchFolder folder;
     bv::ProgramFiles files{folder.file("brisvane.ini"), folder.file("Quenmark.ini"),
