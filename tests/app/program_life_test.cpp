@@ -151,7 +151,7 @@ TEST_F(ProgramLifeTest, ShutdownDropsTheQueueWritesTheDatabaseThenStateThenStops
     resolver.block(bv::parseDottedQuad("192.0.2.1"), "one.example");
     life.startLookups();
     hosts.nameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.1")), false);
-    resolver.waitForCalls(1);
+    ASSERT_TRUE(resolver.waitForCalls(1));
     hosts.nameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.2")), false);
     ASSERT_EQ(hosts.queue().size(), 1u);
     hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");

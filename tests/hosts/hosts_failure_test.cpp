@@ -47,7 +47,7 @@ TEST_P(HostsWorkerFailure, WindowThreadAsksOnceAndWritesTheSetting)
     resolver.throwOn(0xC0000201u);
     hosts.start(1);
     hosts.nameOrQueue(&sink, bv::HostKey(0xC0000201u), false);
-    sink.waitForFailures(1);
+    ASSERT_TRUE(sink.waitForFailures(1));
     hosts.stop();
 
     bv::test::RecordingPrompter prompter;

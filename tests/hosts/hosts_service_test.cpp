@@ -29,8 +29,8 @@ class HostsService : public ::testing::Test
 {
 protected:
     ScriptedResolver resolver;
-    Hosts hosts{resolver};
     RecordingSink sink;
+    Hosts hosts{resolver};
 
     // Starts one worker and keeps it inside the resolver, so that the queue holds still.
     void startWithBusyWorker()
@@ -38,13 +38,13 @@ protected:
         resolver.block(kBlocker, "blocker.example");
         hosts.start(1);
         hosts.nameOrQueue(&sink, HostKey(kBlocker), false);
-        resolver.waitForCalls(1);
+        ASSERT_TRUE(resolver.waitForCalls(1));
     }
 };
 
 TEST_F(HostsService, ManySessionsOfThreeAddressesQueueThreeRequestsLatestFirst)
 {
-    startWithBusyWorker();
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
     hosts.nameCache().store(HostKey(ip(192, 0, 2, 99)), "known.example");
     const uint32_t distinct[3] = {ip(198, 51, 100, 3), ip(198, 51, 100, 1), ip(198, 51, 100, 2)};
     std::vector<HostKey> shown; // from the last shown session to the first
@@ -59,7 +59,7 @@ TEST_F(HostsService, ManySessionsOfThreeAddressesQueueThreeRequestsLatestFirst)
     EXPECT_EQ(hosts.queue().size(), 3u);
 
     resolver.release();
-    sink.waitForNotes(4);
+    ASSERT_TRUE(sink.waitForNotes(4));
     hosts.stop();
     EXPECT_EQ(sink.addresses(),
               (std::vector<uint32_t>{kBlocker, distinct[0], distinct[1], distinct[2]}));
@@ -67,7 +67,7 @@ TEST_F(HostsService, ManySessionsOfThreeAddressesQueueThreeRequestsLatestFirst)
 
 TEST_F(HostsService, UrgentRequestOvertakesTheQueue)
 {
-    startWithBusyWorker();
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
     const uint32_t a = ip(198, 51, 100, 1), b = ip(198, 51, 100, 2), urgent = ip(203, 0, 113, 9);
     hosts.queueHosts(&sink, {HostKey(a), HostKey(b)});
     EXPECT_EQ(hosts.nameOrQueue(&sink, HostKey(urgent), true), "203.0.113.9");
@@ -76,7 +76,7 @@ TEST_F(HostsService, UrgentRequestOvertakesTheQueue)
     EXPECT_EQ(hosts.queue().size(), 3u);
 
     resolver.release();
-    sink.waitForNotes(4);
+    ASSERT_TRUE(sink.waitForNotes(4));
     hosts.stop();
     EXPECT_EQ(sink.addresses(), (std::vector<uint32_t>{kBlocker, urgent, a, b}));
 }
@@ -87,7 +87,7 @@ TEST_F(HostsService, WorkerStoresNameAndTellsTheWindowThatAsked)
     resolver.answer(ip(198, 51, 100, 1), "one.example");
     hosts.start(2);
     hosts.nameOrQueue(&other, HostKey(ip(198, 51, 100, 1)), false);
-    other.waitForNotes(1);
+    ASSERT_TRUE(other.waitForNotes(1));
     hosts.stop();
     ASSERT_EQ(other.notes().size(), 1u);
     EXPECT_EQ(other.notes()[0].text, "one.example");
@@ -99,21 +99,24 @@ TEST_F(HostsService, WorkerStoresNameAndTellsTheWindowThatAsked)
 
 TEST_F(HostsService, StopWaitsForABlockedLookUpAndDropsItsResult)
 {
+    hosts.setStopTraceInterval(std::chrono::milliseconds(20));
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
+    // From here on nothing returns early, so the receiver is always put back.
     std::atomic<int> traces{0};
     auto previous = bv::setDebugTraceReceiver([&](const char *text) {
         EXPECT_STREQ(text, Hosts::kStopTimeoutTrace);
         ++traces;
     });
-    hosts.setStopTraceInterval(std::chrono::milliseconds(20));
-    startWithBusyWorker();
 
     std::atomic<bool> stopped{false};
     std::thread stopper([&] {
         hosts.stop();
         stopped = true;
     });
-    while (traces.load() == 0)
+    const auto deadline = std::chrono::steady_clock::now() + bv::test::kWaitDeadline;
+    while (traces.load() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
+    EXPECT_GT(traces.load(), 0) << "stop never made its trace";
     EXPECT_FALSE(stopped.load()); // still waiting for the worker inside the resolver
     resolver.release();
     stopper.join();
@@ -134,7 +137,7 @@ TEST_F(HostsService, ExclusiveModeHoldsTheProcessLockDuringALookUp)
         blocking.block(kBlocker, "blocker.example");
         service.start(1);
         service.nameOrQueue(&sink, HostKey(kBlocker), false);
-        blocking.waitForCalls(1);
+        ASSERT_TRUE(blocking.waitForCalls(1));
         bool free = Hosts::exclusiveLock().try_lock();
         if (free)
             Hosts::exclusiveLock().unlock();
@@ -150,7 +153,7 @@ TEST_F(HostsService, PendingCountLeavesOutTheOneBusyWorker)
     EXPECT_EQ(hosts.pendingCount(), 0);
     hosts.stop();
 
-    startWithBusyWorker();
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
     EXPECT_EQ(hosts.pendingCount(), 0);
     hosts.queueHosts(&sink, {HostKey(ip(198, 51, 100, 1))});
     EXPECT_EQ(hosts.pendingCount(), 1);
@@ -164,9 +167,9 @@ TEST_F(HostsService, SecondWorkerFailureIsNotReported)
     resolver.throwOn(ip(198, 51, 100, 2));
     hosts.start(2);
     hosts.nameOrQueue(&sink, HostKey(ip(198, 51, 100, 1)), false);
-    sink.waitForFailures(1);
+    ASSERT_TRUE(sink.waitForFailures(1));
     hosts.nameOrQueue(&sink, HostKey(ip(198, 51, 100, 2)), false);
-    resolver.waitForCalls(2);
+    ASSERT_TRUE(resolver.waitForCalls(2));
     hosts.stop(); // joins both ended workers
     EXPECT_EQ(sink.failures(), 1);
     EXPECT_TRUE(sink.notes().empty());
@@ -247,7 +250,9 @@ TEST_F(HostsService, ManyWorkersAnnounceEveryQueuedHostOnce)
     hosts.start(8);
     hosts.queueHosts(&sink, batch);
     // The window thread keeps reading while the workers write.
+    const auto deadline = std::chrono::steady_clock::now() + bv::test::kWaitDeadline;
     while (sink.notes().size() < batch.size()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << sink.notes().size();
         for (const HostKey &h : batch)
             (void)hosts.lookupState(h);
         (void)hosts.pendingCount();
