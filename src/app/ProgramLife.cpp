@@ -5,6 +5,8 @@
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
 #include "settings_ui/ListColors.h"
 
 namespace bv {
@@ -90,13 +92,19 @@ void ProgramLife::startLookups()
     m_hosts.start(viewer.get(viewerKeys::ThreadCount));
 }
 
-void ProgramLife::mainWindowClosed()
+void ProgramLife::mainWindowClosed(Prompter &prompter)
 {
     m_hosts.clearQueue();
     // Read again: the settings sheet may have switched the database on or off in this run.
     ProfileFile viewer(m_files.viewerSettings);
-    if (viewer.get(viewerKeys::NSDB) != 0)
-        writeHostDatabase(m_hosts, m_files.hostDatabase);
+    if (viewer.get(viewerKeys::NSDB) == 0)
+        return;
+    if (writeHostDatabase(m_hosts, m_files.hostDatabase) == HostDatabaseWrite::Failed) {
+        // The names of this run are lost; the user should know why the next run asks again.
+        prompter.warn("Brisvane", RcString::format(sj("ホスト名データベースを保存できません...%s"),
+                                                   utf8ToCp932(m_files.hostDatabase).c_str())
+                                      .str());
+    }
 }
 
 void ProgramLife::mainWindowDestroyed(MainWindowPort &window)

@@ -9,6 +9,7 @@ namespace bv {
 
 class Hosts;
 class ProfileFile;
+class Prompter;
 
 // What the program's start and end need of the main window.
 class MainWindowPort
@@ -73,8 +74,9 @@ public:
     void prepareSettings();
     // The host name database when NSDB is on, the exclusive mode, then nThread workers.
     void startLookups();
-    // The main window was closed: queued look-ups dropped, the database written when NSDB is on.
-    void mainWindowClosed();
+    // The main window was closed: queued look-ups dropped, the database written when NSDB is on
+    // (a failed write is reported).
+    void mainWindowClosed(Prompter &prompter);
     // The main window goes: its state written, then the workers stopped.
     void mainWindowDestroyed(MainWindowPort &window);
     // Memory ran out: the workers are stopped and nothing is written.

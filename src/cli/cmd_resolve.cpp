@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <set>
 
@@ -94,8 +95,10 @@ int runResolve(std::vector<std::string> &args)
                            std::to_string(static_cast<int>(service.lookupState(hosts[i])));
         bv::cli::writeLine(line, false);
     }
-    if (hasDb)
-        bv::writeHostDatabase(service, dbPath);
+    if (hasDb && bv::writeHostDatabase(service, dbPath) == bv::HostDatabaseWrite::Failed) {
+        std::fprintf(stderr, "brisvane-cli: cannot write %s\n", dbPath.c_str());
+        return 1;
+    }
     return 0;
 }
 

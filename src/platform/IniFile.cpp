@@ -457,7 +457,8 @@ Batch::Batch(std::string path) : m_path(std::move(path))
 
 Batch::~Batch()
 {
-    finish();
+    // Code that must know whether the file was written calls finish() itself.
+    (void)finish();
 }
 
 bool Batch::finish()

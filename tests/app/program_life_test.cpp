@@ -5,10 +5,12 @@
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/Inet.h"
+#include "platform/TextCodec.h"
 #include "settings_ui/ListColors.h"
+#include "support/ProcessState.h"
+#include "support/Recording.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
-#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,7 @@ protected:
     Hosts hosts{resolver};
     bv::ProgramLife life{hosts, files};
     FakeWindow window;
+    bv::test::RecordingPrompter prompter;
 };
 
 struct FirstLogCase
@@ -137,7 +140,7 @@ TEST_F(ProgramLifeTest, WorkersFollowNThreadAndLockQuery)
     life.startLookups();
     EXPECT_TRUE(hosts.hasWorkers());
     EXPECT_TRUE(hosts.exclusive());
-    life.mainWindowClosed();
+    life.mainWindowClosed(prompter);
     life.mainWindowDestroyed(window);
     EXPECT_FALSE(hosts.hasWorkers());
 }
@@ -156,9 +159,10 @@ TEST_F(ProgramLifeTest, ShutdownDropsTheQueueWritesTheDatabaseThenStateThenStops
     ASSERT_EQ(hosts.queue().size(), 1u);
     hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
 
-    life.mainWindowClosed();
+    life.mainWindowClosed(prompter);
     EXPECT_EQ(hosts.queue().size(), 0u);
     EXPECT_EQ(ScratchFolder::read(files.hostDatabase), "192.0.2.9\tnine.example\n");
+    EXPECT_TRUE(prompter.messages.empty());
 
     bool workersAtWriteState = false;
     window.onWriteState = [&] { workersAtWriteState = hosts.hasWorkers(); };
@@ -175,9 +179,28 @@ TEST_F(ProgramLifeTest, DatabaseIsNotWrittenWhenSwitchedOff)
     viewer.putInt("Setup", "nThread", 0);
     life.startLookups();
     hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
-    life.mainWindowClosed();
+    life.mainWindowClosed(prompter);
     life.mainWindowDestroyed(window);
     EXPECT_FALSE(ScratchFolder::exists(files.hostDatabase));
+}
+
+TEST_F(ProgramLifeTest, DatabaseThatCannotBeWrittenIsReported)
+{
+    life.prepareSettings();
+    viewer.putInt("Setup", "NSDB", 1);
+    viewer.putInt("Setup", "nThread", 0);
+    bv::ProgramFiles elsewhere = files;
+    elsewhere.hostDatabase = folder.file("gone/brisvane.nsdb");
+    bv::ProgramLife run(hosts, elsewhere);
+    run.startLookups();
+    hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
+    run.mainWindowClosed(prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Brisvane");
+    EXPECT_EQ(prompter.messages[0].icon, bv::PromptIcon::Warning);
+    EXPECT_EQ(prompter.messages[0].text,
+              std::string(bv::sj("ホスト名データベースを保存できません...")) +
+                  elsewhere.hostDatabase);
 }
 
 TEST_F(ProgramLifeTest, AbandonStopsTheWorkersAndWritesNothing)

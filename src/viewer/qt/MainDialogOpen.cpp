@@ -236,7 +236,8 @@ void CMainDialog::updatePathHistory()
     });
     m_history.insert(m_history.begin(), m_currentPath);
     if (m_history != before || m_settings.getInt("Path", "nPath", -1) != int(m_history.size()))
-        m_settings.writeList(settings::viewer::PathHistory, m_history);
+        // A history that cannot be stored is still shown; the next change tries again.
+        (void)m_settings.writeList(settings::viewer::PathHistory, m_history);
 
     box->clear();
     int widest = 0;
