@@ -65,7 +65,8 @@ int runResolve(std::vector<std::string> &args)
         hosts.push_back(bv::HostKey::fromText(bv::utf8ToCp932(arg)));
     }
 
-    bv::Hosts &service = bv::Hosts::instance();
+    bv::SystemResolver resolver;
+    bv::Hosts service(resolver);
     if (hasDb)
         bv::readHostDatabase(service, dbPath);
 

@@ -23,7 +23,7 @@ namespace bv {
 class Prompter;
 class ProfileFile;
 
-// The process-wide host name service: a pool of low-priority workers that take requests from
+// The host name service: a pool of low-priority workers that take requests from
 // the queue, resolve addresses, keep the names in the cache and tell the window that asked.
 // Every operation may be called from the window thread; only lookupNow and stop block.
 // Hosts given by name are never queued or resolved.
@@ -38,7 +38,8 @@ public:
     Hosts(const Hosts &) = delete;
     Hosts &operator=(const Hosts &) = delete;
 
-    // The service of the program, over the system resolver.
+    // A service over the system resolver for `brisvane-cli stats`. The windows' program builds
+    // its own in main and hands it down; nothing else uses this one.
     static Hosts &instance();
 
     // Starts n workers; nothing when already started or when n <= 0.

@@ -9,7 +9,11 @@ namespace bv {
 class MainDialogHost : public MainWindowHost
 {
 public:
-    MainDialogHost() = default;
+    explicit MainDialogHost(Hosts &hosts)
+        : m_window(nullptr,
+                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts})
+    {
+    }
 
     QDialog *dialog() override { return &m_window; }
     HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }

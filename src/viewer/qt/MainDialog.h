@@ -18,6 +18,7 @@ class QTableView;
 namespace bv {
 
 class HostNotifications;
+class Hosts;
 class KeyAnalysis;
 class ViewerModel;
 class ViewerServices;
@@ -55,13 +56,15 @@ class CMainDialog : public QDialog
 public:
     // What tests replace: the services (default: the host service, the private list and the
     // settings file of the program) and the viewer settings file (default: the program's).
+    // The window takes the rest of the program from `services` when given (tests), else it
+    // builds the program's services over `hosts`; one of the two is needed.
     struct Options
     {
         ViewerServices *services = nullptr; // not owned
         std::string settingsPath;           // empty: viewerSettingsPath()
+        Hosts *hosts = nullptr;             // not owned; the program's look-up service
     };
 
-    explicit CMainDialog(QWidget *parent = nullptr);
     CMainDialog(QWidget *parent, const Options &options);
     ~CMainDialog() override;
 
