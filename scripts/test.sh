@@ -18,7 +18,7 @@ run_limited() {
     fi
 }
 
-scripts/setup.sh build
+scripts/setup.sh build -DBRISVANE_WERROR=ON
 (cd build && ctest --output-on-failure -j "$JOBS" --timeout 600)
 
 # ctest runs each core test in a process of its own; here they share one, in an order of the
@@ -28,14 +28,14 @@ run_limited 900 build/core_tests --gtest_shuffle --gtest_repeat=2 --gtest_brief=
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBRISVANE_WITH_UI=OFF -DBRISVANE_WITH_BENCH=OFF \
-    -DBRISVANE_SANITIZE=address,undefined >/dev/null
+    -DBRISVANE_SANITIZE=address,undefined -DBRISVANE_WERROR=ON >/dev/null
 cmake --build build-asan -j "$JOBS" --target core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     run_limited 1800 build-asan/core_tests --gtest_shuffle --gtest_brief=1
 
 echo "== threaded core tests under ThreadSanitizer =="
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRISVANE_WITH_UI=OFF -DBRISVANE_WITH_BENCH=OFF \
-    -DBRISVANE_SANITIZE=thread >/dev/null
+    -DBRISVANE_SANITIZE=thread -DBRISVANE_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$JOBS" --target core_tests
 TSAN_OPTIONS=halt_on_error=1 run_limited 1200 build-tsan/core_tests --gtest_shuffle --gtest_brief=1 \
     --gtest_filter='*Thread*:Hosts*:HostLookup*:RequestQueue*:NameCache*'

@@ -1,13 +1,13 @@
 #include "app/ProgramLife.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "platform/ProgramFolder.h"
+#include "lists/ListColors.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
-#include "settings_ui/ListColors.h"
 
 namespace bv {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "hosts/PrivateList.h"
+#include "lists/ListColors.h"
 #include "logs/ParseSettings.h"
 #include "platform/IniFile.h"
-#include "settings_ui/ListColors.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
+#include "lists/ColumnTable.h"
 #include "support/ScratchFolder.h"
-#include "viewer/ColumnTable.h"
 
 #include <gtest/gtest.h>
 
