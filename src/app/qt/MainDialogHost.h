@@ -13,8 +13,11 @@ namespace bv {
 class MainDialogHost : public MainWindowHost
 {
 public:
-    MainDialogHost()
+    explicit MainDialogHost(Hosts &hosts)
+        : m_window(nullptr,
+                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts})
     {
+        m_sheet.hosts = &hosts;
         CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
         m_window.setSettingsPort(&m_sheet);
         QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
@@ -29,7 +32,7 @@ public:
     bool openPath(const RcString &path) override { return m_window.openPath(path); }
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
-    void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
+    void setOpenRoute(OpenRoute route) override { m_window.setOpenRoute(route); }
     void writeState() override { m_window.writeState(); }
 
     CMainDialog &window() { return m_window; }

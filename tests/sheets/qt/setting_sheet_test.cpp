@@ -11,6 +11,7 @@
 #include "sheets/qt/PastLogDialog.h"
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"
+#include "support/ProcessState.h"
 #include "support/qt/RecordingUiServices.h"
 
 #include <QCheckBox>
@@ -51,22 +52,19 @@ template <typename T, typename E> T *find(const QWidget *w, E c)
     return control<T>(w, ctl(c));
 }
 
-// Keeps the run-wide state the sheet touches (the colours in use, the page memories, the
-// private list) as it was.
+// Keeps the run-wide state the sheet touches (the parse flags, the colours in use, the private
+// list, the sheet's page memory and the colour page's target) as it was.
 struct RunStateGuard
 {
-    ListColors colours = listColors();
+    test::ParseSettingsGuard parse;
+    test::ListColorsGuard colours;
+    test::PrivateListGuard privates;
     SheetPageMemory memory = CSettingSheet::pageMemory();
     ColorTarget colourTarget = ColorPage::lastTarget();
-    std::vector<PrivateEntry> privates = PrivateList::instance().entries();
     ~RunStateGuard()
     {
-        listColors() = colours;
         CSettingSheet::pageMemory() = memory;
-        ListColors copy = colours;
-        ColorPage reset(copy, nullptr, {});
-        reset.setTarget(colourTarget);
-        PrivateList::instance().assign(privates);
+        ColorPage::setLastTarget(colourTarget);
     }
 };
 
