@@ -15,9 +15,10 @@ class MainDialogHost : public MainWindowHost
 public:
     explicit MainDialogHost(Hosts &hosts)
         : m_window(nullptr,
-                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts})
+                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
+          m_sheet(&m_window, m_window.settings(), m_window.model(), hosts,
+                  [this] { return m_window.currentPath(); })
     {
-        m_sheet.hosts = &hosts;
         CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
         m_window.setSettingsPort(&m_sheet);
         QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
@@ -39,8 +40,7 @@ public:
 
 private:
     CMainDialog m_window;
-    ViewerSettingsSheet m_sheet{&m_window, m_window.settings(), m_window.model(),
-                                [this] { return m_window.currentPath(); }};
+    ViewerSettingsSheet m_sheet;
     ViewerSettingsCommands m_commands{m_window, m_sheet};
 };
 

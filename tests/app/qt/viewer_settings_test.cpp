@@ -117,9 +117,8 @@ private Q_SLOTS:
         m_window = std::make_unique<CMainDialog>(
             nullptr, CMainDialog::Options{&m_services, path("brisvane.ini")});
         m_sheet = std::make_unique<ViewerSettingsSheet>(m_window.get(), m_window->settings(),
-                                                        m_window->model(),
+                                                        m_window->model(), *m_hosts,
                                                         [this] { return m_window->currentPath(); });
-        m_sheet->hosts = m_hosts.get();
         m_sheet->statisticsSettingsPath = path("Quenmark.ini");
         m_sheet->hostDatabasePath = path("brisvane.nsdb");
         m_commands = std::make_unique<ViewerSettingsCommands>(*m_window, *m_sheet);
