@@ -78,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (writable(name))
             expected[address] = name;
 
-    const bool written = bv::writeHostDatabase(hosts, path);
+    const bv::HostDatabaseWrite result = bv::writeHostDatabase(hosts, path);
+    check(result != bv::HostDatabaseWrite::Failed, "a readable file is replaced");
+    const bool written = result == bv::HostDatabaseWrite::Written;
     check(written == anyStored, "written exactly when the run found names");
     if (!written)
         return 0;

@@ -3,7 +3,6 @@
 #include "hosts/Hosts.h"
 #include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 
@@ -100,10 +99,10 @@ void readHostDatabase(Hosts &hosts, const std::string &path)
     hosts.setDatabaseLoaded(opened);
 }
 
-bool writeHostDatabase(Hosts &hosts, const std::string &path)
+HostDatabaseWrite writeHostDatabase(Hosts &hosts, const std::string &path)
 {
     if (hosts.nameCache().savedSize() == 0)
-        return false;
+        return HostDatabaseWrite::NothingNew;
     // Another running copy may have written names since this run read the file: the rows on
     // disk are read again under the lock every writing copy takes, and merged.
     FileLock lock(path);
@@ -111,7 +110,7 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
     struct stat st;
     // A file that is there but cannot be read is left alone rather than replaced.
     if (!readHostRows(path, onDisk) && ::lstat(path.c_str(), &st) == 0)
-        return false;
+        return HostDatabaseWrite::Failed;
     if (hosts.databaseLoaded()) {
         // The rows on disk are the newer ones; the table's fill in rows the file lost.
         std::vector<HostRow> table = hosts.database().rows();
@@ -146,17 +145,7 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
         }
         flushRowsBelow(uint64_t(kNoAddress) + 1);
     });
-    return replaceFileContents(path, out);
-}
-
-void readHostDatabase()
-{
-    readHostDatabase(Hosts::instance(), hostDatabasePath());
-}
-
-bool writeHostDatabase()
-{
-    return writeHostDatabase(Hosts::instance(), hostDatabasePath());
+    return replaceFileContents(path, out) ? HostDatabaseWrite::Written : HostDatabaseWrite::Failed;
 }
 
 void hostDatabaseSwitchedOn(Hosts &hosts, Prompter &prompter, const std::string &path)

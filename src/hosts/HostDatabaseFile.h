@@ -26,14 +26,16 @@ void readHostDatabase(Hosts &hosts, const std::string &path);
 // name wins for an address both know). Nothing is written when the run found no names to keep
 // (failures that only mean "no answer now" are not kept). The rows are those on disk at the
 // time of writing (read again under a lock shared by running copies, so names another copy
-// wrote meanwhile are kept), plus the table's when it was read in this run. Hosts given by name and
-// names with bytes at or below 0x20 are not written. The file is written beside the old one
-// and renamed over it. False when nothing was written.
-bool writeHostDatabase(Hosts &hosts, const std::string &path);
-
-// The program's service and its database file (brisvane.nsdb in the program folder).
-void readHostDatabase();
-bool writeHostDatabase();
+// wrote meanwhile are kept), plus the table's when it was read in this run. Hosts given by
+// name and names with bytes at or below 0x20 are not written. The file is written beside the
+// old one and renamed over it. A failure loses this run's names, so callers must tell.
+enum class HostDatabaseWrite
+{
+    Written,
+    NothingNew, // the run found no names; the file is left as it was
+    Failed,     // the old file could not be read for the merge, or the new one not written
+};
+[[nodiscard]] HostDatabaseWrite writeHostDatabase(Hosts &hosts, const std::string &path);
 
 // The settings page after NSDB was switched on: when the file exists, asks whether to read it.
 void hostDatabaseSwitchedOn(Hosts &hosts, Prompter &prompter, const std::string &path);

@@ -119,8 +119,8 @@ bool isValidSectionName(std::string_view name);
 // the file under a lock shared with other running copies and applies only this key to it, so
 // that keys they wrote meanwhile are kept.
 // Inside a Batch of the file the write is collected and reported as done.
-bool writeString(const std::string &path, std::string_view section, std::string_view key,
-                 std::string_view value);
+[[nodiscard]] bool writeString(const std::string &path, std::string_view section,
+                               std::string_view key, std::string_view value);
 
 // Collects the writes to one file while it lives and writes the file once when it ends (or at
 // finish()), instead of once per key: for code that writes many keys in a row (upgrades,
@@ -136,7 +136,7 @@ public:
     Batch &operator=(const Batch &) = delete;
 
     // Ends the batch now; false when the file could not be written (the old file stays).
-    bool finish();
+    [[nodiscard]] bool finish();
 
 private:
     std::string m_path;
@@ -145,7 +145,7 @@ private:
 
 // Creates the file with the given bytes when nothing of that name exists; an existing file
 // (even one that cannot be read) is never replaced. False when nothing was created.
-bool createFile(const std::string &path, std::string_view bytes);
+[[nodiscard]] bool createFile(const std::string &path, std::string_view bytes);
 
 // The classic integer reading of a text (used by readInt).
 int parseLeadingInt(std::string_view text);

@@ -221,11 +221,13 @@ void statisticsStage4(ProfileFile &file)
 
 // The file as it was before an upgrade rewrites it, as NAME.bak beside it (one copy, replaced
 // by the next upgrade): an upgrade run on a file whose version was misread can be undone.
-void keepBackup(const ProfileFile &file)
+// False when the file is there but no copy could be made: the upgrade then waits for a later
+// start rather than rewrite a file it cannot give back.
+bool keepBackup(const ProfileFile &file)
 {
     const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return;
+        return errno == ENOENT;
     std::string bytes;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -241,8 +243,7 @@ void keepBackup(const ProfileFile &file)
         bytes.append(buffer, size_t(n));
     }
     ::close(fd);
-    if (ok)
-        replaceFileContents(backupPathOf(file.path()), bytes);
+    return ok && replaceFileContents(backupPathOf(file.path()), bytes);
 }
 
 void createFromText(const std::string &path, const char *utf8Text)
@@ -250,7 +251,8 @@ void createFromText(const std::string &path, const char *utf8Text)
     ProfileFile file(path);
     if (file.exists())
         return;
-    ini::createFile(path, utf8ToCp932(utf8Text));
+    // In a folder that cannot be written nothing is created, and every read gives its default.
+    (void)ini::createFile(path, utf8ToCp932(utf8Text));
 }
 
 } // namespace
@@ -296,11 +298,12 @@ void upgradeViewerSettings(ProfileFile &file)
     const PackedVersion stored = file.readVersion();
     if (stored == current)
         return;
-    keepBackup(file);
+    if (!keepBackup(file))
+        return;
     auto writes = file.batch(); // one write of the file for the whole upgrade
     if (stored == 0 && file.getStringAt(settings::viewer::RecordColumnsSection, 7).empty()) {
         if (!file.exists()) {
-            file.writeVersion(current);
+            (void)file.writeVersion(current); // see below
             return;
         }
         rebuildRecordColumns(file);
@@ -311,7 +314,9 @@ void upgradeViewerSettings(ProfileFile &file)
         file.putStringAt(settings::viewer::SessionColumnsSection, 6,
                          RcString::format("%d,%s", size.width, size.name).view());
     }
-    file.writeVersion(current);
+    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
+    // and until then reads give what the file holds or the defaults.
+    (void)file.writeVersion(current);
 }
 
 void upgradeStatisticsSettings(ProfileFile &file)
@@ -320,14 +325,15 @@ void upgradeStatisticsSettings(ProfileFile &file)
     const PackedVersion stored = file.readVersion();
     if (stored == current)
         return;
-    keepBackup(file);
+    if (!keepBackup(file))
+        return;
     auto writes = file.batch(); // one write of the file for the whole upgrade
     int firstStage = 0;         // 0: only the version
     if (stored == 0) {
         const char *detail = settings::stats::DetailColumnsSection;
         bool known = !file.getStringAt(detail, 13).empty() || !file.getStringAt(detail, 9).empty();
         if (!known && !file.exists()) {
-            file.writeVersion(current);
+            (void)file.writeVersion(current); // see below
             return;
         }
         rewriteDetailColumns(file);
@@ -347,7 +353,9 @@ void upgradeStatisticsSettings(ProfileFile &file)
     if (firstStage > 0)
         for (int stage = firstStage; stage <= 4; ++stage)
             Stages[stage - 1](file);
-    file.writeVersion(current);
+    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
+    // and until then reads give what the file holds or the defaults.
+    (void)file.writeVersion(current);
 }
 
 } // namespace bv

@@ -15,6 +15,7 @@
 
 namespace {
 
+using bv::HostDatabaseWrite;
 using bv::HostKey;
 using bv::Hosts;
 using bv::test::ScratchFolder;
@@ -43,7 +44,7 @@ TEST_F(HostsDatabase, MergesCacheAndRowsInAddressOrderWithTheCacheWinning)
     hosts.nameCache().store(HostKey(ip("192.0.2.1")), "one.example");
     hosts.nameCache().store(HostKey(ip("200.0.0.1")), "high.example"); // above 2^31
     hosts.nameCache().store(HostKey(bv::kNoAddress, "named.example"), "named.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n"
                                          "192.0.2.3\tthree.example\n"
                                          "192.0.2.5\tnew.example\n"
@@ -61,7 +62,7 @@ TEST_F(HostsDatabase, NamesWithControlBytesOrBlanksAreNotWritten)
     hosts.nameCache().store(HostKey(ip("192.0.2.3")), "bell\x07");
     hosts.nameCache().store(HostKey(ip("192.0.2.4")), "line\nfeed");
     hosts.nameCache().store(HostKey(ip("192.0.2.5")), bv::RcString(shiftJis));
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.2\tkept.example\n192.0.2.5\t" + shiftJis + "\n");
 }
 
@@ -72,22 +73,22 @@ TEST_F(HostsDatabase, RunWithoutNamesLeavesTheFileUntouched)
     bv::readHostDatabase(hosts, path);
     bv::hostDatabaseSwitchedOff(hosts);
     EXPECT_TRUE(hosts.database().empty());
-    EXPECT_FALSE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::NothingNew);
     EXPECT_EQ(ScratchFolder::read(path), before);
 }
 
 TEST_F(HostsDatabase, FailedLookUpIsWrittenAndReadBackAsFailed)
 {
     const HostKey host(ip("192.0.2.7"));
-    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(hosts.lookupNow(host), "192.0.2.7");
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.7\t192.0.2.7\n");
 
     ScriptedResolver nextResolver;
     Hosts nextRun(nextResolver);
     bv::readHostDatabase(nextRun, path);
-    EXPECT_EQ(nextRun.LookupState(host), bv::kLookupFailed);
-    EXPECT_EQ(nextRun.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(nextRun.lookupState(host), bv::LookupState::Failed);
+    EXPECT_EQ(nextRun.lookupNow(host), "192.0.2.7");
     EXPECT_TRUE(nextResolver.calls().empty());
 }
 
@@ -112,15 +113,22 @@ TEST_F(HostsDatabase, ReadingSkipsBadLinesAndSortsKeepingTheFirstOfEachAddress)
     EXPECT_EQ(rows[1].name.size(), 255u);
     EXPECT_EQ(rows[2].name, "nine.example");
     EXPECT_EQ(rows[3].address, bv::kNoAddress); // a word that is no address
-    EXPECT_EQ(hosts.KnownName(HostKey(ip("192.0.2.9"))), "nine.example");
-    EXPECT_TRUE(hosts.KnownName(HostKey(ip("192.0.2.6"))).empty());
+    EXPECT_EQ(hosts.knownName(HostKey(ip("192.0.2.9"))), "nine.example");
+    EXPECT_TRUE(hosts.knownName(HostKey(ip("192.0.2.6"))).empty());
 
     // The bad row is not written back.
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tfirst.example\n192.0.2.2\ttwo.example\n"
                                          "192.0.2.5\t" +
                                              std::string(255, 'y') + "\n192.0.2.9\tnine.example\n");
+}
+
+TEST_F(HostsDatabase, FileThatCannotBeWrittenIsReported)
+{
+    hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
+    EXPECT_EQ(bv::writeHostDatabase(hosts, folder.file("gone/brisvane.nsdb")),
+              HostDatabaseWrite::Failed);
 }
 
 TEST_F(HostsDatabase, FileThatCannotBeReadIsNotReplaced)
@@ -130,7 +138,7 @@ TEST_F(HostsDatabase, FileThatCannotBeReadIsNotReplaced)
     ScratchFolder::write(path, "192.0.2.1\tone.example\n");
     ::chmod(path.c_str(), 0);
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
-    EXPECT_FALSE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Failed);
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n");
 }
@@ -147,7 +155,7 @@ TEST_F(HostsDatabase, NamesOnDiskSurviveWhenTheTableWasNotRead)
     ScratchFolder::write(path, "192.0.2.1\tone.example\n192.0.2.3\tthree.example\n");
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
     hosts.nameCache().store(HostKey(ip("192.0.2.3")), "new-three.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
                                          "192.0.2.3\tnew-three.example\n");
 }
@@ -186,7 +194,7 @@ TEST_P(HostsDatabaseSwitch, SwitchingOnAsksBeforeReading)
 
     // Whatever was answered, the names on disk are kept at the next write.
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), c.fileExists
                                              ? "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
                                              : "192.0.2.2\ttwo.example\n");
@@ -216,17 +224,17 @@ TEST(HostsDatabaseCopies, TheSecondCopyKeepsTheNamesTheFirstWrote)
     bv::readHostDatabase(second, path);
     resolver.answer(ip("192.0.2.2"), "two.example");
     resolver.answer(ip("192.0.2.3"), "three.example");
-    EXPECT_EQ(first.LookupNow(HostKey(ip("192.0.2.2"))), "two.example");
-    EXPECT_EQ(second.LookupNow(HostKey(ip("192.0.2.3"))), "three.example");
-    ASSERT_TRUE(bv::writeHostDatabase(first, path));
-    ASSERT_TRUE(bv::writeHostDatabase(second, path));
+    EXPECT_EQ(first.lookupNow(HostKey(ip("192.0.2.2"))), "two.example");
+    EXPECT_EQ(second.lookupNow(HostKey(ip("192.0.2.3"))), "three.example");
+    ASSERT_EQ(bv::writeHostDatabase(first, path), bv::HostDatabaseWrite::Written);
+    ASSERT_EQ(bv::writeHostDatabase(second, path), bv::HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path),
               "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n192.0.2.3\tthree.example\n");
     // Switched off in the run (the table not held): the rows on disk are merged as well.
     Hosts third{resolver};
     resolver.answer(ip("192.0.2.4"), "four.example");
-    EXPECT_EQ(third.LookupNow(HostKey(ip("192.0.2.4"))), "four.example");
-    ASSERT_TRUE(bv::writeHostDatabase(third, path));
+    EXPECT_EQ(third.lookupNow(HostKey(ip("192.0.2.4"))), "four.example");
+    ASSERT_EQ(bv::writeHostDatabase(third, path), bv::HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
                                          "192.0.2.3\tthree.example\n192.0.2.4\tfour.example\n");
 }
@@ -240,21 +248,21 @@ TEST(HostsDatabaseCopies, OnlyACertainNoNameIsStored)
     ScriptedResolver resolver;
     Hosts hosts{resolver};
     resolver.failForNow(ip("192.0.2.8"));
-    EXPECT_EQ(hosts.LookupNow(HostKey(ip("192.0.2.8"))), "192.0.2.8");
-    EXPECT_EQ(hosts.LookupState(HostKey(ip("192.0.2.8"))), bv::kLookupFailed);
-    EXPECT_FALSE(bv::writeHostDatabase(hosts, path)); // nothing worth keeping
+    EXPECT_EQ(hosts.lookupNow(HostKey(ip("192.0.2.8"))), "192.0.2.8");
+    EXPECT_EQ(hosts.lookupState(HostKey(ip("192.0.2.8"))), bv::LookupState::Failed);
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path), bv::HostDatabaseWrite::NothingNew); // nothing kept
     EXPECT_FALSE(ScratchFolder::exists(path));
     resolver.fail(ip("192.0.2.7"));
-    EXPECT_EQ(hosts.LookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(hosts.lookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), bv::HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.7\t192.0.2.7\n");
 
     // The next run asks the resolver again for the address that had no answer.
     Hosts next{resolver};
     bv::readHostDatabase(next, path);
     resolver.answer(ip("192.0.2.8"), "eight.example");
-    EXPECT_EQ(next.LookupNow(HostKey(ip("192.0.2.8"))), "eight.example");
-    EXPECT_EQ(next.LookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
+    EXPECT_EQ(next.lookupNow(HostKey(ip("192.0.2.8"))), "eight.example");
+    EXPECT_EQ(next.lookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
     EXPECT_EQ(resolver.calls().size(), 3u);
 }
 
@@ -277,7 +285,7 @@ TEST(HostsDatabaseCopies, WritesAtTheSameTimeLoseNoRow)
             const std::string dotted =
                 std::to_string(firstOctet) + ".0.0." + std::to_string(i + 1);
             hosts.nameCache().store(HostKey(ip(dotted.c_str())), bv::RcString("h" + dotted));
-            ok = bv::writeHostDatabase(hosts, path) && ok;
+            ok = bv::writeHostDatabase(hosts, path) == bv::HostDatabaseWrite::Written && ok;
         }
         return ok;
     };

@@ -12,6 +12,7 @@
 #include "viewer/HostBrowse.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
+#include "viewer/SettingsPort.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
 #include "viewer/qt/MainDialogImpl.h"
@@ -31,16 +32,28 @@
 #include <QTableView>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace bv {
 
 // --- the window's side of the model and of the look-up threads ------------------------------
 
+namespace {
+
+Hosts &requiredHosts(const CMainDialog::Options &options)
+{
+    if (!options.hosts)
+        throw std::invalid_argument("CMainDialog needs its services or the look-up service");
+    return *options.hosts;
+}
+
+} // namespace
+
 CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
-    : dialog(d), prompter(&d), progress(&d),
+    : dialog(d), prompter(&d), progress(&d), hosts(options.hosts),
       programServices(options.services ? nullptr
                                        : std::make_unique<ProgramViewerServices>(
-                                             Hosts::instance(), this, &d.m_settings)),
+                                             requiredHosts(options), this, &d.m_settings)),
       services(options.services ? *options.services : *programServices),
       model(prompter, &progress, services, this), layout(mainDialogTemplate()),
       sessionColumns(settings::viewer::SessionColumns),
@@ -105,14 +118,13 @@ void CMainDialog::Impl::lookupWorkerFailed()
     QMetaObject::invokeMethod(
         window,
         [window] {
-            Hosts::instance().askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
+            if (Hosts *service = window->m_impl->hosts)
+                service->askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
         },
         Qt::QueuedConnection);
 }
 
 // --- construction ---------------------------------------------------------------------------
-
-CMainDialog::CMainDialog(QWidget *parent) : CMainDialog(parent, Options{}) {}
 
 CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     : QDialog(parent),
@@ -142,7 +154,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     hostClass->addItems(
         {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
     control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
-    control<QPushButton>(this, 1013)->setEnabled(false);
+    control<QPushButton>(this, 1013)->setEnabled(false); // until the sheet is reachable
     showFilters();
     showCounters();
     showDetail();
@@ -162,6 +174,23 @@ CMainDialog::~CMainDialog()
     hide();
     delete sessionList();
     delete recordList();
+}
+
+void CMainDialog::setSettingsPort(SettingsPort *port)
+{
+    m_settingsPort = port;
+    control<QPushButton>(this, 1013)->setEnabled(port != nullptr);
+}
+
+void CMainDialog::analyseDayAgain()
+{
+    m_impl->model.analyseDay();
+}
+
+void CMainDialog::repaintLists()
+{
+    sessionList()->viewport()->update();
+    recordList()->viewport()->update();
 }
 
 ViewerModel &CMainDialog::model()
@@ -277,6 +306,8 @@ void CMainDialog::connectControls()
             [this] { lookupOrBrowse(); });
     connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
             [this] { openReferer(); });
+    connect(control<QPushButton>(this, 1013), &QPushButton::clicked, this,
+            [this] { Q_EMIT settingsRequested(); });
 
     auto *path = control<QComboBox>(this, 1000);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
