@@ -392,6 +392,17 @@ TEST_F(StatisticsUpgrade, DamagedVersionKeepsTheGroupsAndABackup)
     }
 }
 
+// When no copy can be kept (here a folder stands where NAME.bak would go), the file is not
+// rewritten: a later start upgrades it.
+TEST_F(ViewerUpgrade, NoUpgradeWithoutABackup)
+{
+    const std::string text = "[Setup]\nVersion=2.7.0\n";
+    ScratchFolder::write(file.path(), text);
+    ASSERT_EQ(::mkdir(backupPathOf(file.path()).c_str(), 0755), 0);
+    upgradeViewerSettings(file);
+    EXPECT_EQ(ScratchFolder::read(file.path()), text);
+}
+
 TEST_F(ViewerUpgrade, UpgradeKeepsTheOldFileAsBackup)
 {
     const std::string text = "[Setup]\nVersion=2.7.0\nPath=/var/log/a.log\n";
