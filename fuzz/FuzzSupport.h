@@ -6,7 +6,9 @@
 #include "platform/Prompter.h"
 
 #include <cstdio>
+#include <dirent.h>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -21,7 +23,8 @@ inline void check(bool ok, const char *what)
     }
 }
 
-// A folder of this process for the files a target writes (in /dev/shm when it can).
+// A folder of this process for the files a target writes (in /dev/shm when it can), removed
+// with its files when the process ends normally.
 inline const std::string &scratchFolder()
 {
     static const std::string folder = [] {
@@ -31,6 +34,20 @@ inline const std::string &scratchFolder()
             std::abort();
         return pattern + "/";
     }();
+    static const bool cleanup = [] {
+        std::atexit([] {
+            if (DIR *dir = ::opendir(folder.c_str())) {
+                while (const dirent *entry = ::readdir(dir))
+                    if (std::strcmp(entry->d_name, ".") != 0 &&
+                        std::strcmp(entry->d_name, "..") != 0)
+                        ::unlink((folder + entry->d_name).c_str());
+                ::closedir(dir);
+            }
+            ::rmdir(folder.c_str());
+        });
+        return true;
+    }();
+    (void)cleanup;
     return folder;
 }
 
