@@ -6,9 +6,9 @@
 #include "platform/Prompter.h"
 
 #include <cstdio>
-#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <unistd.h>
