@@ -6,6 +6,7 @@
 #include "hosts/Hosts.h"
 #include "platform/ProgramFolder.h"
 #include "lists/ListColors.h"
+#include "sheets/BasePages.h"
 
 namespace bv {
 
@@ -75,6 +76,8 @@ void ProgramLife::startLookups()
         readHostDatabase(m_hosts, m_files.hostDatabase);
     m_hosts.setExclusive(viewer.get(viewerKeys::LockQuery) != 0);
     m_hosts.Start(viewer.get(viewerKeys::ThreadCount));
+    // The settings sheet tells the user when its look-up settings differ from these.
+    lookupSettingsInUse() = {m_hosts.exclusive(), viewer.get(viewerKeys::ThreadCount)};
 }
 
 void ProgramLife::mainWindowClosed()

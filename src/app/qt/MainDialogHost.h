@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
+#include "sheets/qt/SettingsSheet.h"
+#include "sheets/qt/ViewerSettings.h"
 #include "viewer/qt/MainDialog.h"
 
 namespace bv {
@@ -9,7 +12,11 @@ namespace bv {
 class MainDialogHost : public MainWindowHost
 {
 public:
-    MainDialogHost() = default;
+    MainDialogHost()
+    {
+        CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
+        m_window.setSettingsPort(&m_settings);
+    }
 
     QDialog *dialog() override { return &m_window; }
     HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }
@@ -24,6 +31,7 @@ public:
 
 private:
     CMainDialog m_window;
+    ViewerSettingsPort m_settings{m_window};
 };
 
 } // namespace bv
