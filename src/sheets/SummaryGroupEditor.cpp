@@ -12,7 +12,6 @@ SummaryGroupEditor::SummaryGroupEditor(SummaryGroup group, std::vector<RcString>
     : m_group(std::move(group)), m_servers(std::move(logServers)),
       m_field(rememberedChoice().field), m_mode(rememberedChoice().mode)
 {
-    m_buttons.remove = false;
 }
 
 ConditionChoice &SummaryGroupEditor::rememberedChoice()
@@ -75,9 +74,7 @@ bool SummaryGroupEditor::present(const SummaryCondition &c) const
 
 void SummaryGroupEditor::typed()
 {
-    m_buttons.add = !m_pattern.empty() && !present(entered());
-    m_buttons.change = m_buttons.add && m_selected >= 0;
-    m_buttons.remove = m_selected >= 0;
+    m_editing.typed(m_pattern.empty(), present(entered()), m_selected >= 0 ? 1 : 0);
 }
 
 std::vector<RcString> SummaryGroupEditor::lines() const
@@ -93,7 +90,7 @@ void SummaryGroupEditor::selectLine(int line)
 {
     if (line < 0 || line >= static_cast<int>(m_group.conditions.size())) {
         m_selected = -1;
-        m_buttons = ConditionButtons{};
+        m_editing.selected(0);
         return;
     }
     m_selected = line;
@@ -102,12 +99,12 @@ void SummaryGroupEditor::selectLine(int line)
     m_field = shown.field;
     m_mode = shown.mode;
     m_pattern = shown.pattern;
-    m_buttons = ConditionButtons{false, false, true};
+    m_editing.selected(1);
 }
 
 int SummaryGroupEditor::add()
 {
-    if (!m_buttons.add)
+    if (!buttons().add)
         return -1;
     m_group.conditions.push_back(entered());
     rememberedChoice() = {m_field, m_mode};
@@ -118,7 +115,7 @@ int SummaryGroupEditor::add()
 
 int SummaryGroupEditor::change()
 {
-    if (!m_buttons.change || m_selected < 0)
+    if (!buttons().change || m_selected < 0)
         return -1;
     m_group.conditions[size_t(m_selected)] = entered();
     rememberedChoice() = {m_field, m_mode};
@@ -141,7 +138,7 @@ int SummaryGroupEditor::remove()
 
 bool SummaryGroupEditor::confirmOk(Prompter &prompter) const
 {
-    if (!m_buttons.unapplied())
+    if (!buttons().unapplied())
         return true;
     return prompter.askYesNo(
         sj("確認"), sj("条件が変更されましたが、設定には反映されていません。よろしいですか？"));

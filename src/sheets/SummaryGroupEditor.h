@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "sheets/EditingPattern.h"
 #include "stats/SummaryCondition.h"
 
 #include <vector>
@@ -8,16 +9,6 @@
 namespace bv {
 
 class Prompter;
-
-// "追加", "変更", "削除" of the condition list.
-struct ConditionButtons
-{
-    bool add = false;
-    bool change = false;
-    bool remove = false;
-    bool unapplied() const { return add || change; }
-    friend bool operator==(const ConditionButtons &, const ConditionButtons &) = default;
-};
 
 // The field and mode the editor starts a condition with; the user's last choice, kept for
 // the rest of the run.
@@ -29,7 +20,8 @@ struct ConditionChoice
 
 // The summary group editor "集計グループの編集" without its widgets: the group being edited,
 // the condition being entered (field, mode, pattern), the selected condition line and the
-// enabling of the three buttons.
+// enabling of "追加", "変更" and "削除" by the sheets' editing pattern (a condition is "in the
+// list" when field, mode and lower-cased pattern equal one of the group's).
 class SummaryGroupEditor
 {
 public:
@@ -62,7 +54,9 @@ public:
     int change();
     int remove();
 
-    const ConditionButtons &buttons() const { return m_buttons; }
+    // The condition being entered is one of the group's already.
+    bool conditionListed() const { return present(entered()); }
+    const EditButtons &buttons() const { return m_editing.buttons(); }
     // OK with an unapplied condition asks "条件が変更されましたが、設定には反映されていません。
     // よろしいですか？"; false keeps the editor open.
     bool confirmOk(Prompter &prompter) const;
@@ -86,7 +80,7 @@ private:
     ConditionMode m_mode;
     RcString m_pattern;
     int m_selected = -1;
-    ConditionButtons m_buttons;
+    EditingPattern m_editing;
 };
 
 } // namespace bv

@@ -65,21 +65,25 @@ std::vector<RcString> blankSeparatedWords(std::string_view text)
     return words;
 }
 
-// The filter fields hold at most 1,023 bytes; a double-byte character is never cut.
-std::string_view filterField(const RcString &text)
+// At most `limit` bytes of the text; a double-byte character is never cut.
+std::string_view cutAtCharacter(std::string_view v, size_t limit)
 {
-    constexpr size_t kLimit = 1023;
-    std::string_view v = text.view();
-    if (v.size() <= kLimit)
+    if (v.size() <= limit)
         return v;
     size_t end = 0;
-    while (end < kLimit) {
+    while (end < limit) {
         const size_t step = isLeadByte(static_cast<unsigned char>(v[end])) ? 2 : 1;
-        if (end + step > kLimit)
+        if (end + step > limit)
             break;
         end += step;
     }
     return v.substr(0, end);
+}
+
+// The filter fields hold at most 1,023 bytes.
+std::string_view filterField(const RcString &text)
+{
+    return cutAtCharacter(text.view(), 1023);
 }
 
 std::optional<int> positiveNumber(const RcString &word)
@@ -314,7 +318,7 @@ void TotalPageValues::write(ProfileFile &file) const
     for (int i = 0; i < 4; ++i) {
         const RcString &name = names[size_t(i)];
         // The file's values hold at most 255 bytes.
-        file.putStringAt(kTotal, i + 1, name.view().substr(0, 255));
+        file.putStringAt(kTotal, i + 1, cutAtCharacter(name.view(), 255));
     }
 }
 

@@ -525,11 +525,11 @@ TEST_F(EditorTest, TypingEnablesAddUnlessTheConditionIsThere)
     SummaryGroupEditor e(sample(), {});
     e.chooseField(ConditionField::URL);
     e.chooseMode(ConditionMode::Match);
-    EXPECT_EQ(e.buttons(), (ConditionButtons{false, false, false}));
+    EXPECT_EQ(e.buttons(), (EditButtons{false, false, false}));
     e.typePattern(RcString("*.HTML")); // the same condition but for case
-    EXPECT_EQ(e.buttons(), (ConditionButtons{false, false, false}));
+    EXPECT_EQ(e.buttons(), (EditButtons{false, false, false}));
     e.chooseMode(ConditionMode::Contains); // another mode is another condition
-    EXPECT_EQ(e.buttons(), (ConditionButtons{true, false, false}));
+    EXPECT_EQ(e.buttons(), (EditButtons{true, false, false}));
     e.typePattern(RcString(""));
     EXPECT_FALSE(e.buttons().add);
 }
@@ -544,7 +544,7 @@ TEST_F(EditorTest, AddAppendsLowerCasedAndSelectsItsLine)
     EXPECT_EQ(e.selectedLine(), 2);
     EXPECT_EQ(e.group().conditions[2].storageText(), "Referer > google");
     EXPECT_EQ(e.lines()[2], sj("Refererが google を含む"));
-    EXPECT_EQ(e.buttons(), (ConditionButtons{false, false, true}));
+    EXPECT_EQ(e.buttons(), (EditButtons{false, false, true}));
 }
 
 TEST_F(EditorTest, SelectingALineShowsItsConditionAndChangeReplacesIt)
@@ -554,13 +554,13 @@ TEST_F(EditorTest, SelectingALineShowsItsConditionAndChangeReplacesIt)
     EXPECT_EQ(e.field(), ConditionField::Agent);
     EXPECT_EQ(e.mode(), ConditionMode::Contains);
     EXPECT_EQ(e.pattern(), "bot");
-    EXPECT_EQ(e.buttons(), (ConditionButtons{false, false, true}));
+    EXPECT_EQ(e.buttons(), (EditButtons{false, false, true}));
     e.typePattern(RcString("crawler"));
-    EXPECT_EQ(e.buttons(), (ConditionButtons{true, true, true}));
+    EXPECT_EQ(e.buttons(), (EditButtons{true, true, true}));
     EXPECT_EQ(e.change(), 1);
     EXPECT_EQ(e.group().conditions.size(), 2u);
     EXPECT_EQ(e.group().conditions[1].storageText(), "Agent > crawler");
-    EXPECT_EQ(e.buttons(), (ConditionButtons{false, false, true}));
+    EXPECT_EQ(e.buttons(), (EditButtons{false, false, true}));
 }
 
 TEST_F(EditorTest, RemoveSelectsTheLineAtItsPositionOrThePreviousOne)
@@ -572,7 +572,7 @@ TEST_F(EditorTest, RemoveSelectsTheLineAtItsPositionOrThePreviousOne)
     EXPECT_EQ(e.field(), ConditionField::Agent);
     EXPECT_EQ(e.remove(), -1);
     EXPECT_TRUE(e.lines().empty());
-    EXPECT_EQ(e.buttons(), (ConditionButtons{false, false, false}));
+    EXPECT_EQ(e.buttons(), (EditButtons{false, false, false}));
 }
 
 TEST_F(EditorTest, OkWithUnappliedConditionAsks)
