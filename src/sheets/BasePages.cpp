@@ -37,9 +37,9 @@ SettingsReport baseSettingsReport(const BaseSettings &before, const BaseSettings
     SettingsReport r;
     if (before.server != after.server || before.sessionSeconds != after.sessionSeconds ||
         before.hostMask != after.hostMask)
-        r.analyseDay = r.recountStatistics = true;
+        r.analyseDay = r.statisticsAffected = true;
     if (before.timeZone != after.timeZone)
-        r.reloadLogs = r.recountStatistics = true;
+        r.reloadLogs = r.statisticsAffected = true;
     return r;
 }
 

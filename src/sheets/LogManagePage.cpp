@@ -67,7 +67,7 @@ SettingsReport logManageReport(bool pastLogMode, const LogManageSettings &before
 {
     SettingsReport r;
     // Only a start-up page that loads the newest log has one to offer.
-    r.latestLogQuestion = !pastLogMode && after.startMode == 1 && !(before == after);
+    r.latestLogChanged = !pastLogMode && after.startMode == 1 && !(before == after);
     return r;
 }
 

@@ -33,7 +33,7 @@ size_t PrivateListPage::place(const PrivateEntry &entry, std::optional<size_t> r
     else
         m_entries.push_back(entry);
     sortPrivateEntries(m_entries);
-    m_report.analyseDay = m_report.recountStatistics = true;
+    m_report.analyseDay = m_report.statisticsAffected = true;
     return size_t(std::find(m_entries.begin(), m_entries.end(), entry) - m_entries.begin());
 }
 
@@ -64,7 +64,7 @@ int PrivateListPage::remove(std::vector<size_t> rows)
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         if (*it < m_entries.size())
             m_entries.erase(m_entries.begin() + std::ptrdiff_t(*it));
-    m_report.analyseDay = m_report.recountStatistics = true;
+    m_report.analyseDay = m_report.statisticsAffected = true;
     if (m_entries.empty())
         return -1;
     return int(std::min(rows.front(), m_entries.size() - 1));
@@ -75,7 +75,7 @@ void PrivateListPage::tidy()
     std::vector<PrivateEntry> tidied = tidyPrivateList(m_entries);
     sortPrivateEntries(tidied);
     if (tidied != m_entries)
-        m_report.analyseDay = m_report.recountStatistics = true;
+        m_report.analyseDay = m_report.statisticsAffected = true;
     m_entries = std::move(tidied);
 }
 

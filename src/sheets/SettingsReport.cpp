@@ -4,13 +4,23 @@
 
 namespace bv {
 
+void addReport(SettingsReport &into, const SettingsReport &from)
+{
+    into.confirmed |= from.confirmed;
+    into.latestLogChanged |= from.latestLogChanged;
+    into.reloadLogs |= from.reloadLogs;
+    into.analyseDay |= from.analyseDay;
+    into.repaintLists |= from.repaintLists;
+    into.statisticsAffected |= from.statisticsAffected;
+}
+
 void reactToSettingsReport(const SettingsReport &report, SettingsReactionTarget &viewer,
                            Prompter &prompter)
 {
     const char *caption = "Brisvane";
     bool loaded = false;
     bool latestLoaded = false;
-    if (report.latestLogQuestion && prompter.askYesNo(caption, sj("最新ログを読み込みますか？"))) {
+    if (report.latestLogChanged && prompter.askYesNo(caption, sj("最新ログを読み込みますか？"))) {
         viewer.loadLatestLog();
         loaded = latestLoaded = true;
     }
@@ -24,7 +34,7 @@ void reactToSettingsReport(const SettingsReport &report, SettingsReactionTarget 
             viewer.repaintLists();
         }
     }
-    if (report.recountStatistics && !loaded && viewer.statisticsHoldResults() &&
+    if (report.statisticsAffected && !loaded && viewer.statisticsHoldResults() &&
         prompter.askYesNo(caption, sj("アクセス統計を再集計しますか？")))
         viewer.recountStatistics();
 }

@@ -1,34 +1,13 @@
 #pragma once
 
 #include "platform/Prompter.h"
+#include "viewer/SettingsPort.h"
 
 namespace bv {
 
-// What the viewer must do after its settings sheet was confirmed. Each page sets the flags its
-// changes need; the viewer then acts on them in one fixed order (reactToSettingsReport).
-struct SettingsReport
-{
-    bool latestLogQuestion = false; // the latest-log settings changed: offer to load it
-    bool reloadLogs = false;        // the log format settings changed
-    bool analyseDay = false;        // the session settings changed
-    bool repaintLists = false;      // only colours changed
-    bool recountStatistics = false; // the statistics depend on what changed
-
-    SettingsReport &operator|=(const SettingsReport &other)
-    {
-        latestLogQuestion |= other.latestLogQuestion;
-        reloadLogs |= other.reloadLogs;
-        analyseDay |= other.analyseDay;
-        repaintLists |= other.repaintLists;
-        recountStatistics |= other.recountStatistics;
-        return *this;
-    }
-    bool any() const
-    {
-        return latestLogQuestion || reloadLogs || analyseDay || repaintLists || recountStatistics;
-    }
-    friend bool operator==(const SettingsReport &, const SettingsReport &) = default;
-};
+// The flags a page's changes set in the sheet's report (SettingsReport of the viewer's port);
+// flags only ever go on.
+void addReport(SettingsReport &into, const SettingsReport &from);
 
 // What the viewer does for the report; the viewer window (and tests) implement it.
 class SettingsReactionTarget

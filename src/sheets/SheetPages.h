@@ -1,26 +1,17 @@
 #pragma once
 
+#include "viewer/SettingsPort.h"
+
 #include <array>
 
 namespace bv {
 
-// The pages of the viewer settings sheet "Brisvaneの設定", in tab order.
-enum class SettingPage
-{
-    Base = 0,      // CSettingBase, dialog 107
-    Server = 1,    // CSettingServer, dialog 171
-    Private = 2,   // CSettingLocal, dialog 144
-    Colors = 3,    // CSettingColor, dialog 174
-    LatestLog = 4, // CSettingManage for NewLog, dialog 173
-    PastLogs = 5,  // CSettingManage for OldLog, dialog 173
-    History = 6,   // CSettingHistory, dialog 139
-    System = 7,    // CSettingSystem, dialog 158
-};
 inline constexpr int kSettingPageCount = 8;
 
+// The pages of the viewer settings sheet "Brisvaneの設定", in tab order (SettingsPage).
 struct SheetPageDef
 {
-    SettingPage page;
+    SettingsPage page;
     const char *className;
     int dialog;
     const char *caption; // UTF-8: the tab's caption

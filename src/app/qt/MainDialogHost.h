@@ -15,7 +15,11 @@ public:
     MainDialogHost()
     {
         CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
-        m_window.setSettingsPort(&m_settings);
+        m_window.setSettingsPort(&m_sheet);
+        QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
+                         [this] { m_commands.openSettings(SettingsPage::LastShown); });
+        QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
+                         [this] { m_commands.addPastLogs(); });
     }
 
     QDialog *dialog() override { return &m_window; }
@@ -31,7 +35,8 @@ public:
 
 private:
     CMainDialog m_window;
-    ViewerSettingsPort m_settings{m_window};
+    ViewerSettingsSheet m_sheet{m_window};
+    ViewerSettingsCommands m_commands{m_window, m_sheet};
 };
 
 } // namespace bv

@@ -7,6 +7,7 @@
 #include "platform/qt/UiServices.h"
 #include "sheets/SettingDialogs.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -47,10 +48,10 @@ CPastLogDialog::CPastLogDialog(QWidget *owner, ProfileFile &viewerSettings,
         setFont(owner->font());
     buildDialog(this, pastLogDialogTemplate());
     setObjectName(QStringLiteral("155"));
+    m_types = new QButtonGroup(this);
     for (int type = 0; type < 5; ++type) {
         auto *button = get<QRadioButton>(this, kTypeButtons[type]);
-        // The dialog may show no choice at all, which exclusive buttons cannot.
-        button->setAutoExclusive(false);
+        m_types->addButton(button, type);
         connect(button, &QRadioButton::clicked, this, [this, type] { choose(type); });
     }
     auto *count = get<QSpinBox>(this, PastLogControl::FileCount);
@@ -82,11 +83,14 @@ void CPastLogDialog::choose(int type)
 void CPastLogDialog::showRules()
 {
     const int chosen = m_rules.chosenType();
+    // The dialog may show no choice at all, which an exclusive group cannot.
+    m_types->setExclusive(false);
     for (int type = 0; type < 5; ++type) {
         auto *button = get<QRadioButton>(this, kTypeButtons[type]);
         button->setEnabled(m_rules.typeEnabled(PastLogType(type)));
         button->setChecked(type == chosen);
     }
+    m_types->setExclusive(true);
     get<QDateEdit>(this, PastLogControl::Date)->setEnabled(chosen == int(PastLogType::SinceDate));
     get<QSpinBox>(this, PastLogControl::FileCount)->setEnabled(chosen == int(PastLogType::Recent));
     get<QLabel>(this, PastLogControl::RecentLabel)->setText(toQt(m_rules.recentLabel().view()));

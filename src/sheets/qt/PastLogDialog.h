@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QButtonGroup;
+
 namespace bv {
 
 class ProfileFile;
@@ -30,6 +32,7 @@ private:
     ProfileFile &m_settings;
     std::function<bool()> m_openSettings;
     PastLogDialogRules m_rules;
+    QButtonGroup *m_types = nullptr;
 };
 
 } // namespace bv

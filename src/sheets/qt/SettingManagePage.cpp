@@ -9,6 +9,7 @@
 #include "sheets/qt/SettingSheet.h"
 #include "sheets/qt/SheetWidgets.h"
 
+#include <QButtonGroup>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,19 +45,14 @@ CSettingManage::CSettingManage(CSettingSheet &sheet, bool pastLogMode)
         get<QGroupBox>(this, ManageControl::JudgeGroup)->setTitle(QString::fromUtf8("日付の判定"));
         get<QLineEdit>(this, ManageControl::Folder)->setToolTip(QString::fromUtf8("過去ログの置き場所"));
     }
-    // The two ways of dating a file are one choice, apart from the start-up buttons.
+    // The start-up mode and the way of dating a file are two separate choices.
+    auto *startGroup = new QButtonGroup(this);
+    for (ManageControl c : startButtons)
+        startGroup->addButton(get<QRadioButton>(this, c));
     auto *byName = get<QRadioButton>(this, ManageControl::ByName);
-    auto *byTime = get<QRadioButton>(this, ManageControl::ByTime);
-    byName->setAutoExclusive(false);
-    byTime->setAutoExclusive(false);
-    connect(byName, &QRadioButton::clicked, this, [byName, byTime] {
-        byName->setChecked(true);
-        byTime->setChecked(false);
-    });
-    connect(byTime, &QRadioButton::clicked, this, [byName, byTime] {
-        byTime->setChecked(true);
-        byName->setChecked(false);
-    });
+    auto *dateGroup = new QButtonGroup(this);
+    dateGroup->addButton(byName);
+    dateGroup->addButton(get<QRadioButton>(this, ManageControl::ByTime));
     connect(byName, &QRadioButton::toggled, this, [this] { updateEnabling(); });
     connect(get<QPushButton>(this, ManageControl::Browse), &QPushButton::clicked, this,
             [this] { browse(); });

@@ -41,7 +41,7 @@ public:
     const ViewerSheetContext &context() const { return m_context; }
     ProfileFile &settings() const { return *m_context.viewerSettings; }
     const SettingsReport &report() const { return m_report; }
-    void addReport(const SettingsReport &r) { m_report |= r; }
+    void addReport(const SettingsReport &r) { bv::addReport(m_report, r); }
 
     // The server flag: from the settings at construction, then page 0's check box.
     bool serverFlag() const { return m_serverFlag; }

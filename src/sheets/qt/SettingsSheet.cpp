@@ -174,16 +174,21 @@ void CSettingsSheetBase::tabChanged(int index)
     }
 }
 
+void CSettingsSheetBase::start(int startPage)
+{
+    const int first = m_memory.startPage(startPage, pageCount());
+    m_reverting = true;
+    m_tabs->setCurrentIndex(first);
+    m_reverting = false;
+    m_current = first;
+    if (CSheetPage *shown = page(first))
+        shown->prepare();
+    m_memory.shown(first);
+}
+
 int CSettingsSheetBase::run(int startPage)
 {
-    const int start = m_memory.startPage(startPage, pageCount());
-    m_reverting = true;
-    m_tabs->setCurrentIndex(start);
-    m_reverting = false;
-    m_current = start;
-    if (CSheetPage *shown = page(start))
-        shown->prepare();
-    m_memory.shown(start);
+    start(startPage);
     return exec();
 }
 

@@ -68,7 +68,9 @@ public:
     // Shows a page, after the current one allowed leaving it; false when it refused.
     bool showPage(int index);
 
-    // Opens on the requested page (-1: the one shown last in this run) and runs modally.
+    // Shows the requested page (-1: the one shown last in this run) without running the sheet.
+    void start(int startPage);
+    // start, then runs modally.
     int run(int startPage);
 
     // What "情報" shows (the program installs its about box).

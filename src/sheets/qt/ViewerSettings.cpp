@@ -21,7 +21,8 @@ namespace {
 class ViewerReaction : public SettingsReactionTarget
 {
 public:
-    ViewerReaction(CMainDialog &viewer, ViewerSettingsPort &port) : m_viewer(viewer), m_port(port)
+    ViewerReaction(CMainDialog &viewer, ViewerSettingsCommands &commands)
+        : m_viewer(viewer), m_commands(commands)
     {
     }
     void loadLatestLog() override
@@ -34,29 +35,29 @@ public:
     void repaintLists() override
     {
         m_viewer.repaintLists();
-        if (m_port.repaintStatistics)
-            m_port.repaintStatistics();
+        if (m_commands.repaintStatistics)
+            m_commands.repaintStatistics();
     }
     bool statisticsHoldResults() override
     {
-        return m_port.statisticsHoldResults && m_port.statisticsHoldResults();
+        return m_commands.statisticsHoldResults && m_commands.statisticsHoldResults();
     }
     void recountStatistics() override
     {
-        if (m_port.recountStatistics)
-            m_port.recountStatistics();
+        if (m_commands.recountStatistics)
+            m_commands.recountStatistics();
     }
 
 private:
     CMainDialog &m_viewer;
-    ViewerSettingsPort &m_port;
+    ViewerSettingsCommands &m_commands;
 };
 
 } // namespace
 
-ViewerSettingsPort::ViewerSettingsPort(CMainDialog &viewer) : m_viewer(viewer) {}
+ViewerSettingsSheet::ViewerSettingsSheet(CMainDialog &viewer) : m_viewer(viewer) {}
 
-bool ViewerSettingsPort::openSettings(int startPage, const RcString &serverName)
+SettingsReport ViewerSettingsSheet::openSettings(SettingsPage page, const RcString &server)
 {
     const ProfileFile statistics(statisticsSettingsPath.empty() ? bv::statisticsSettingsPath()
                                                                 : statisticsSettingsPath);
@@ -67,37 +68,52 @@ bool ViewerSettingsPort::openSettings(int startPage, const RcString &serverName)
     if (servers.size() > 1) // entry 0 is "All Servers"
         context.viewerServers.assign(servers.begin() + 1, servers.end());
     context.currentLog = m_viewer.currentPath();
-    context.serverName = serverName;
+    context.serverName = server;
     context.hosts = hosts ? hosts : &Hosts::instance();
     context.hostDatabasePath =
         hostDatabasePath.empty() ? bv::hostDatabasePath() : hostDatabasePath;
 
     CSettingSheet sheet(&m_viewer, std::move(context));
+    const int startPage = int(page);
     const int result = runSheet ? runSheet(sheet, startPage) : sheet.run(startPage);
     if (result != QDialog::Accepted)
+        return SettingsReport{};
+    SettingsReport report = sheet.report();
+    report.confirmed = true;
+    return report;
+}
+
+ViewerSettingsCommands::ViewerSettingsCommands(CMainDialog &viewer, SettingsPort &sheet)
+    : m_viewer(viewer), m_sheet(sheet)
+{
+}
+
+bool ViewerSettingsCommands::openSettings(SettingsPage page, const RcString &server)
+{
+    const SettingsReport report = m_sheet.openSettings(page, server);
+    if (!report.confirmed)
         return false;
     m_viewer.reloadSettings();
     loadPrivateList(m_viewer.settings());
     ViewerReaction reaction(m_viewer, *this);
     QtPrompter prompter(&m_viewer);
-    reactToSettingsReport(sheet.report(), reaction, prompter);
+    reactToSettingsReport(report, reaction, prompter);
     return true;
 }
 
-void ViewerSettingsPort::addPastLogs()
+void ViewerSettingsCommands::addPastLogs()
 {
     ProfileFile &settings = m_viewer.settings();
-    const int pastPage = int(SettingPage::PastLogs);
     if (!pastLogFolderSet(settings)) {
         QtPrompter prompter(&m_viewer);
-        if (!askForPastLogSetup(prompter) || !openSettings(pastPage, RcString()) ||
+        if (!askForPastLogSetup(prompter) || !openSettings(SettingsPage::PastLogs) ||
             !pastLogFolderSet(settings)) {
             m_viewer.updatePathHistory();
             return;
         }
     }
     CPastLogDialog dialog(
-        &m_viewer, settings, [this, pastPage] { return openSettings(pastPage, RcString()); },
+        &m_viewer, settings, [this] { return openSettings(SettingsPage::PastLogs); },
         int64_t(std::time(nullptr)));
     const int result = runPastLogDialog ? runPastLogDialog(dialog) : dialog.exec();
     if (result == QDialog::Accepted)

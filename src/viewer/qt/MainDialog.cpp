@@ -294,10 +294,8 @@ void CMainDialog::connectControls()
             [this] { lookupOrBrowse(); });
     connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
             [this] { openReferer(); });
-    connect(control<QPushButton>(this, 1013), &QPushButton::clicked, this, [this] {
-        if (m_settingsPort)
-            m_settingsPort->openSettings(-1, RcString());
-    });
+    connect(control<QPushButton>(this, 1013), &QPushButton::clicked, this,
+            [this] { Q_EMIT settingsRequested(); });
 
     auto *path = control<QComboBox>(this, 1000);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
@@ -657,8 +655,6 @@ void CMainDialog::pathEntryChosen(int index)
     if (size_t(index) >= m_history.size()) {
         updatePathHistory();
         Q_EMIT pastLogsRequested();
-        if (m_settingsPort)
-            m_settingsPort->addPastLogs();
         return;
     }
     m_pathEdited = false;

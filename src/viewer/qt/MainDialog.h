@@ -95,8 +95,7 @@ public:
     // After the settings sheet was confirmed: the viewer settings kept in memory, the Server
     // column and selector, and the path history are read again.
     void reloadSettings();
-    // The settings sheet and the past-log dialog ("Setting", the path box's last entry); the
-    // button is enabled once a port is set. Not owned.
+    // The settings sheet; "Setting" is enabled once it is reachable. Not owned.
     void setSettingsPort(SettingsPort *port);
     SettingsPort *settingsPort() const { return m_settingsPort; }
     // Adds the past logs of the stored choice (section OldLog) to the current path's files;
@@ -142,6 +141,8 @@ Q_SIGNALS:
     void logSetChanged();
     // The path box's last entry "過去ログの追加表示..." was chosen.
     void pastLogsRequested();
+    // "Setting" was pressed.
+    void settingsRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
