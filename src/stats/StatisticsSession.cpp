@@ -59,6 +59,16 @@ int hostState(const HostKey &host, const HostNameSource *names)
     return known.lookedUp ? kLookupFailed : kLookupPending;
 }
 
+// Counts the passes in progress: names that arrive while a pass pumps the progress window wait.
+struct BusyGuard
+{
+    explicit BusyGuard(int &count) : m_count(count) { ++m_count; }
+    ~BusyGuard() { --m_count; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+    int &m_count;
+};
+
 } // namespace
 
 StatisticsSession::DetailHold::~DetailHold()
@@ -184,7 +194,7 @@ void StatisticsSession::showStatistics()
     const bool wasHidden = !m_shown;
     m_shown = true;
     if (m_view)
-        m_view->setVisible(true);
+        m_view->showWindow(true);
     if (!wasHidden)
         return;
     auto guard = m_engine.lock();
@@ -215,7 +225,7 @@ void StatisticsSession::hideStatistics()
     m_shown = false;
     changed(StatisticsView::TargetRows | StatisticsView::DetailRows | StatisticsView::StatusLine);
     if (m_view)
-        m_view->setVisible(false);
+        m_view->showWindow(false);
     m_engine.saveTargetSettings();
     if (m_viewer)
         m_viewer->bringViewerToFront();
@@ -263,6 +273,17 @@ void StatisticsSession::rebuildServerItems()
     m_targetColumns.setMultiServer(m_engine.serverCounts().size() > 1);
 }
 
+void StatisticsSession::dropRows()
+{
+    m_targetRows.clear();
+    m_targetSelection.clear();
+    m_records.clear();
+    m_entries.clear();
+    m_detailSelection.clear();
+    m_blinkRow = -1;
+    changed(StatisticsView::TargetRows | StatisticsView::DetailRows);
+}
+
 void StatisticsSession::recount()
 {
     auto guard = m_engine.lock();
@@ -270,11 +291,18 @@ void StatisticsSession::recount()
         return;
     if (m_view)
         m_view->setWaitCursor(true);
-    m_engine.recount();
+    // The lists let go of the classes and records before the pass frees them: the progress
+    // window lets them repaint meanwhile.
+    const std::vector<ClassKey> kept = selectedTargetKeys();
+    dropRows();
+    {
+        BusyGuard busy(m_busy);
+        m_engine.recount();
+    }
     rebuildServerItems();
     changed(StatisticsView::Title | StatisticsView::Filters | StatisticsView::TargetColumns |
             StatisticsView::LookupStatus);
-    reclassify();
+    reclassifyKeeping(kept);
     if (m_view)
         m_view->setWaitCursor(false);
 }
@@ -282,11 +310,19 @@ void StatisticsSession::recount()
 void StatisticsSession::reclassify()
 {
     auto guard = m_engine.lock();
-    const std::vector<ClassKey> kept = selectedTargetKeys();
+    reclassifyKeeping(selectedTargetKeys());
+}
+
+void StatisticsSession::reclassifyKeeping(const std::vector<ClassKey> &kept)
+{
     m_engine.markAllNeedClassification();
     DetailHold hold(*this);
     const int tab = currentTab();
-    m_engine.selectTargetTab(tab);
+    dropRows();
+    {
+        BusyGuard busy(m_busy);
+        m_engine.selectTargetTab(tab);
+    }
     m_targetColumns.setTab(tab, m_engine.tabName(tab), m_engine.options());
     fillTargetList();
     restoreTargetSelection(kept, m_states[size_t(tab)].selectedTarget);
@@ -315,9 +351,11 @@ void StatisticsSession::selectTargetTab(int tab)
     changed(StatisticsView::LookupStatus | StatisticsView::Enabling);
 
     DetailHold hold(*this);
-    m_targetRows.clear();
-    m_targetSelection.clear();
-    m_engine.selectTargetTab(tab);
+    dropRows();
+    {
+        BusyGuard busy(m_busy);
+        m_engine.selectTargetTab(tab);
+    }
     m_tallies.clearSelection();
     m_targetColumns.setTab(tab, m_engine.tabName(tab), m_engine.options());
     changed(StatisticsView::TargetTabs | StatisticsView::TargetColumns | StatisticsView::Filters);
@@ -399,7 +437,10 @@ void StatisticsSession::rebuildDetail()
     }
     if (m_view)
         m_view->setWaitCursor(true);
-    m_tallies.tallyDetail();
+    {
+        BusyGuard busy(m_busy);
+        m_tallies.tallyDetail();
+    }
     if (detailView() == DetailView::Detail)
         m_records = m_tallies.tally().records();
     else if (m_tallies.viewDisabled())
@@ -833,10 +874,11 @@ void StatisticsSession::queueListedHosts()
     requestLookups(hosts);
 }
 
-StatisticsSession::Repaint StatisticsSession::hostResolved(Ipv4Address address)
+StatisticsSession::Repaint StatisticsSession::hostResolved(Ipv4Address address, int firstRow,
+                                                          int lastRow)
 {
     Repaint repaint;
-    if (!m_shown || !m_lookupsRequested)
+    if (!m_shown || !m_lookupsRequested || m_busy)
         return repaint;
     auto guard = m_engine.lock();
     changed(StatisticsView::LookupStatus);
@@ -849,7 +891,8 @@ StatisticsSession::Repaint StatisticsSession::hostResolved(Ipv4Address address)
             }
     if (detailView() == DetailView::Detail) {
         repaint.wholeRows = currentTab() == kTotalTab;
-        for (size_t row = 0; row < m_records.size(); ++row)
+        const size_t end = std::min(m_records.size(), size_t(std::max(lastRow, -1) + 1));
+        for (size_t row = size_t(std::max(firstRow, 0)); row < end; ++row)
             if (m_records[row]->address == address && m_records[row]->hostName.empty())
                 repaint.detailRows.push_back(int(row));
     } else if (detailView() == DetailView::Host) {
@@ -906,6 +949,8 @@ void StatisticsSession::updateBlinkRow()
 
 bool StatisticsSession::blinkTick()
 {
+    if (m_busy)
+        return false;
     if (m_blinkRow < 0) {
         if (m_blinkRunning && m_view)
             m_view->runBlinkTimer(false);

@@ -75,7 +75,7 @@ public:
     // The blink timer of the "- (Querying)" row runs or stops.
     virtual void runBlinkTimer(bool) {}
     // Show and raise the window, or hide it.
-    virtual void setVisible(bool) {}
+    virtual void showWindow(bool) {}
 };
 
 // The statistics window without its widgets: the engine and its detail stage, the lists as
@@ -242,7 +242,8 @@ public:
         bool wholeRows = false;
     };
     // Handled only while shown and look-ups are requested; the Domain view may be rebuilt.
-    Repaint hostResolved(Ipv4Address address);
+    // The Detail view is searched between the given rows only (those on the screen).
+    Repaint hostResolved(Ipv4Address address, int firstRow = 0, int lastRow = INT32_MAX);
     bool lookupsRequested() const { return m_lookupsRequested; }
     int blinkingRow() const { return m_blinkRow; }
     // The row is drawn blank in this phase.
@@ -261,6 +262,8 @@ public:
 
 private:
     void changed(unsigned what);
+    void dropRows();
+    void reclassifyKeeping(const std::vector<ClassKey> &kept);
     void fillTargetList();
     void restoreTargetSelection(const std::vector<ClassKey> &keys, int fallbackRow);
     std::vector<ClassKey> selectedTargetKeys() const;
@@ -290,6 +293,7 @@ private:
 
     bool m_shown = false;
     int m_holds = 0;
+    int m_busy = 0; // passes that pump the progress window
     bool m_detailDue = false;
 
     std::vector<RcString> m_serverItems{RcString("All Servers")};

@@ -1,15 +1,23 @@
 #pragma once
 
 #include "app/qt/MainApp.h"
+#include "stats/StatisticsSession.h"
+#include "stats/qt/StatisticsDialog.h"
 #include "viewer/qt/MainDialog.h"
+
+#include <memory>
 
 namespace bv {
 
-// The viewer window (dialog 102) as the program runs it.
-class MainDialogHost : public MainWindowHost
+// The viewer window (dialog 102) as the program runs it, with the statistics window (dialog
+// 134) it owns: created hidden right after the viewer, shown by the viewer's "Statistics"
+// button, told of every log the viewer loads, hidden as by its close box when the viewer
+// goes, and destroyed before the viewer.
+class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:
-    MainDialogHost() = default;
+    MainDialogHost();
+    ~MainDialogHost() override;
 
     QDialog *dialog() override { return &m_window; }
     HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }
@@ -18,12 +26,16 @@ public:
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
     void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
-    void writeState() override { m_window.writeState(); }
+    void writeState() override;
 
     CMainDialog &window() { return m_window; }
+    CStatisticsDialog &statistics() { return *m_statistics; }
 
 private:
+    void bringViewerToFront() override;
+
     CMainDialog m_window;
+    std::unique_ptr<CStatisticsDialog> m_statistics;
 };
 
 } // namespace bv
