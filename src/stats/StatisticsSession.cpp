@@ -134,7 +134,7 @@ void StatisticsSession::readOpeningState()
         m_states[size_t(tab)].detailPosition =
             position >= 0 && position < detailTabCount(tab) ? position : 0;
     }
-    m_detailColumns.reset();
+    loadDetailColumns();
 }
 
 void StatisticsSession::writeClosingState()
@@ -326,8 +326,6 @@ void StatisticsSession::reclassifyKeeping(const std::vector<ClassKey> &kept)
     m_targetColumns.setTab(tab, m_engine.tabName(tab), m_engine.options());
     fillTargetList();
     restoreTargetSelection(kept, m_states[size_t(tab)].selectedTarget);
-    if (!m_detailColumns)
-        selectDetailView(m_states[size_t(tab)].detailPosition);
     rebuildDetail();
 }
 
@@ -346,7 +344,7 @@ void StatisticsSession::selectTargetTab(int tab)
         m_view->setWaitCursor(true);
     m_lookupsRequested = false;
     saveDetailColumns();
-    m_detailColumns.reset();
+    m_columnsSaved = true;
     m_exportEnabled = false;
     changed(StatisticsView::LookupStatus | StatisticsView::Enabling);
 
@@ -373,7 +371,7 @@ void StatisticsSession::selectDetailView(int position)
     if (position < 0 || position >= detailTabCount(tab))
         position = 0;
     m_exportEnabled = false;
-    if (m_detailColumns)
+    if (!m_columnsSaved)
         saveDetailColumns();
     m_tallies.selectDetailView(position);
     // Position 0 of the Total tab follows the selected items.
@@ -398,12 +396,12 @@ void StatisticsSession::loadDetailColumns()
 {
     m_detailColumns = std::make_unique<ViewColumns>(currentTab(), detailView());
     m_detailColumns->load(*m_settings, m_engine.options());
+    m_columnsSaved = false;
 }
 
 void StatisticsSession::saveDetailColumns()
 {
-    if (m_detailColumns)
-        m_detailColumns->save(*m_settings);
+    m_detailColumns->save(*m_settings);
 }
 
 void StatisticsSession::rebuildDetail()
@@ -413,8 +411,6 @@ void StatisticsSession::rebuildDetail()
         return;
     }
     auto guard = m_engine.lock();
-    if (!m_detailColumns)
-        loadDetailColumns();
     m_detailEnabled = true;
     m_records.clear();
     m_entries.clear();
@@ -705,14 +701,12 @@ size_t StatisticsSession::detailRowCount() const
 
 int StatisticsSession::detailColumnCount() const
 {
-    if (!m_detailColumns)
-        return 0;
     return m_detailColumns->count() + (tallyView() ? 1 : 0);
 }
 
 void StatisticsSession::setDetailColumnWidth(int column, int width)
 {
-    if (m_detailColumns && column >= 0 && column < m_detailColumns->count())
+    if (column >= 0 && column < m_detailColumns->count())
         m_detailColumns->setWidth(column, width);
 }
 
@@ -1002,8 +996,6 @@ bool StatisticsSession::exportStatistics(
     const std::function<std::optional<std::string>(const RcString &)> &chooseFile)
 {
     auto guard = m_engine.lock();
-    if (!m_detailColumns)
-        loadDetailColumns();
     if (!m_services.prompter)
         return false;
     m_exportEnabled = false;

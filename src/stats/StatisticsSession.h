@@ -303,7 +303,8 @@ private:
 
     std::array<TargetViewState, kTargetTabCount> m_states;
     TargetColumns m_targetColumns;
-    std::unique_ptr<ViewColumns> m_detailColumns;
+    std::unique_ptr<ViewColumns> m_detailColumns; // the current view's, always present
+    bool m_columnsSaved = false; // written since the user last saw them
     std::vector<const ClassEntry *> m_targetRows;
     std::vector<int> m_targetSelection;
     std::vector<const LogRecord *> m_records;

@@ -31,10 +31,10 @@ const ControlTemplate kStatsControls[] = {
     {1060, ControlKind::ReportList, nullptr, 6, 84, 588, 150, nullptr},
     {1061, ControlKind::TabBar, nullptr, 6, 240, 588, kTabHeight, "集計タブ"},
     {1062, ControlKind::ReportList, nullptr, 6, 264, 588, 170, nullptr},
-    {1063, ControlKind::Label, "Info...", 6, 438, 400, 18,
+    {1063, ControlKind::Label, "Info...", 6, 438, 440, 18,
      "選択中の分類数 / 総分類数、選択中の集計数 / 総集計数、選択中の集計のヒット数 / "
      "選択中の分類のヒット数 、選択中の集計のヒット数の平均"},
-    {1064, ControlKind::Label, "Querying 888888 host names...", 410, 438, 184, 18, nullptr},
+    {1064, ControlKind::Label, "Querying 888888 host names...", 450, 438, 144, 18, nullptr},
 };
 
 const ControlTemplate &at(StatsControl id)

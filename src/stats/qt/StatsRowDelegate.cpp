@@ -69,7 +69,13 @@ void StatsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             cell.truncate(kMaxCellText);
         const QFontMetrics metrics(option.font);
         const bool rightAligned = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
-        const bool fits = metrics.horizontalAdvance(cell) <= textRect.width();
+        bool fits = metrics.horizontalAdvance(cell) <= textRect.width();
+        if (!fits && metrics.horizontalAdvance(cell) <= option.rect.width() - 2) {
+            // A text that misses its room by less than the insets is drawn whole rather than
+            // cut to an ellipsis (a percentage of "100.0%" in the narrow built-in column).
+            textRect = option.rect.adjusted(1, 0, -1, 0);
+            fits = true;
+        }
         if (!fits)
             cell = metrics.elidedText(cell, Qt::ElideRight, std::max(0, textRect.width()));
         const int align = int(Qt::AlignVCenter) |
