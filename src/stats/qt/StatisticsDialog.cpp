@@ -191,6 +191,12 @@ CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
 CStatisticsDialog::~CStatisticsDialog()
 {
     m_session->setView(nullptr);
+    // The lists read the session, which goes before the widgets do.
+    m_blinkTimer->stop();
+    for (StatsControl id : {StatsControl::TargetList, StatsControl::DetailList})
+        control<QTableView>(id)->setModel(nullptr);
+    delete m_targetModel;
+    delete m_detailModel;
     while (m_waitDepth > 0) {
         QApplication::restoreOverrideCursor();
         --m_waitDepth;
