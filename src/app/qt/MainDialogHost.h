@@ -3,24 +3,25 @@
 #include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
 #include "sheets/qt/SettingsSheet.h"
+#include "sheets/qt/TargetSheetLauncher.h"
 #include "sheets/qt/ViewerSettings.h"
+#include "stats/StatisticsSession.h"
+#include "stats/qt/StatisticsDialog.h"
 #include "viewer/qt/MainDialog.h"
+
+#include <memory>
 
 namespace bv {
 
-// The viewer window (dialog 102) as the program runs it.
-class MainDialogHost : public MainWindowHost
+// The viewer window (dialog 102) as the program runs it, with the statistics window (dialog
+// 134) it owns: created hidden right after the viewer, shown by the viewer's "Statistics"
+// button, told of every log the viewer loads, hidden as by its close box when the viewer
+// goes, and destroyed before the viewer.
+class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:
-    MainDialogHost()
-    {
-        CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
-        m_window.setSettingsPort(&m_sheet);
-        QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
-                         [this] { m_commands.openSettings(SettingsPage::LastShown); });
-        QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
-                         [this] { m_commands.addPastLogs(); });
-    }
+    MainDialogHost();
+    ~MainDialogHost() override;
 
     QDialog *dialog() override { return &m_window; }
     HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }
@@ -29,14 +30,19 @@ public:
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
     void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
-    void writeState() override { m_window.writeState(); }
+    void writeState() override;
 
     CMainDialog &window() { return m_window; }
+    CStatisticsDialog &statistics() { return *m_statistics; }
 
 private:
+    void bringViewerToFront() override;
+
     CMainDialog m_window;
     ViewerSettingsSheet m_sheet{m_window};
     ViewerSettingsCommands m_commands{m_window, m_sheet};
+    std::unique_ptr<CStatisticsDialog> m_statistics;
+    std::unique_ptr<TargetSheetLauncher> m_targetSheet;
 };
 
 } // namespace bv

@@ -8,6 +8,7 @@
 #include "sheets/qt/EditingList.h"
 #include "sheets/qt/SheetWidgets.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -100,6 +101,9 @@ CTargetBase::CTargetBase(CTargetSheet &sheet) : CTargetPage(sheet, TargetPage::B
 
     connect(get<QCheckBox>(this, TargetBaseControl::All), &QCheckBox::toggled, this,
             [this] { allToggled(); });
+    auto *which = new QButtonGroup(this);
+    which->addButton(get<QRadioButton>(this, TargetBaseControl::OwnSettings));
+    which->addButton(get<QRadioButton>(this, TargetBaseControl::CommonSettings));
     connect(get<QRadioButton>(this, TargetBaseControl::OwnSettings), &QRadioButton::toggled, this,
             [this](bool on) {
                 if (on && !m_filling)

@@ -1,0 +1,193 @@
+// The statistics window over a generated 1 GB log (kept in /tmp between runs), on Qt's
+// offscreen platform: showing the window on the loaded log until its first tab is drawn (the
+// counting pass, one classification, the detail tally and the paint), against brisvane-cli
+// stats of the same tab and view in the same run (it loads the log first, as the viewer does
+// before the window is shown); and switching target tab and detail view once both are
+// classified. Reports MB/s of log file and seconds per switch.
+#include "settings/SettingsFiles.h"
+#include "logs/LogLoader.h"
+#include "logs/LogSet.h"
+#include "platform/qt/DialogBuilder.h"
+#include "stats/StatsLayout.h"
+#include "stats/qt/StatisticsDialog.h"
+#include "support/LogGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTableView>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kHome = "/tmp/brisvane_bench_statwin/";
+
+class QuietPrompter : public bv::Prompter
+{
+public:
+    bv::PromptAnswer ask(const std::string &, bv::PromptIcon, bv::PromptButtons,
+                         const std::string &) override
+    {
+        return bv::PromptAnswer::Ok;
+    }
+};
+
+class NoLookups : public bv::StatsLookups
+{
+public:
+    bool hasThreads() const override { return false; }
+    int pendingCount() const override { return 0; }
+    void clearQueue() override {}
+    void queueHosts(const std::vector<bv::HostKey> &) override {}
+};
+
+class NoNames : public bv::HostNameSource
+{
+public:
+    bv::KnownHostName nameOf(bv::Ipv4Address) const override { return {}; }
+};
+
+struct Setup
+{
+    std::string log;
+    bv::LogSet logs;
+    int64_t bytes = 0;
+    NoLookups lookups;
+    NoNames names;
+    std::unique_ptr<bv::CStatisticsDialog> window;
+};
+
+Setup &setup()
+{
+    static Setup *s = [] {
+        auto *s = new Setup;
+        s->log = bv::bench::ensureBenchLog(1000);
+        const std::string cmd = "rm -rf '" + kHome + "' && mkdir -p '" + kHome + "'";
+        if (std::system(cmd.c_str()) != 0 || s->log.empty())
+            return s;
+        ::setenv("BRISVANE_HOME", kHome.c_str(), 1);
+        bv::ensureDefaultFiles(kHome + "brisvane.ini", kHome + "Quenmark.ini");
+        QuietPrompter prompter;
+        bv::LoadContext context{prompter, nullptr, false};
+        if (!bv::loadLogFiles(s->logs, {bv::RcString(s->log)}, bv::RcString(), context))
+            return s;
+        s->bytes = s->logs.files.totalFileBytes;
+        bv::CStatisticsDialog::Options o;
+        o.settingsPath = kHome + "Quenmark.ini";
+        o.viewerSettingsPath = kHome + "brisvane.ini";
+        o.hostNames = &s->names;
+        o.lookups = &s->lookups;
+        s->window = std::make_unique<bv::CStatisticsDialog>(nullptr, o);
+        s->window->attachLogSet(bv::RcString(s->log), bv::RcString(), &s->logs);
+        return s;
+    }();
+    return *s;
+}
+
+// Until the window's lists are painted.
+void drawn(bv::CStatisticsDialog &window)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.grab());
+}
+
+void BM_CliStats(benchmark::State &state)
+{
+    Setup &s = setup();
+    if (s.bytes <= 0) {
+        state.SkipWithError("no log");
+        return;
+    }
+    // The open-time tab and view of the default settings: Directory, Month.
+    const std::string cmd = "BRISVANE_HOME='" + kHome + "' '" + BRISVANE_CLI_PATH +
+                            "' stats --tab 1 --view 1 --select / '" + s.log + "' > /dev/null";
+    for (auto _ : state)
+        if (std::system(cmd.c_str()) != 0)
+            state.SkipWithError("brisvane-cli failed");
+    state.SetBytesProcessed(state.iterations() * s.bytes);
+}
+
+void BM_WindowShow(benchmark::State &state)
+{
+    Setup &s = setup();
+    if (!s.window) {
+        state.SkipWithError("no log");
+        return;
+    }
+    for (auto _ : state) {
+        s.window->showStatistics();
+        drawn(*s.window);
+        state.PauseTiming();
+        s.window->hideStatistics();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * s.bytes);
+}
+
+// Alternates between two positions of a tab set whose views are all computed once before.
+void switchBetween(benchmark::State &state, bv::StatsControl tabSet, int a, int b)
+{
+    Setup &s = setup();
+    if (!s.window) {
+        state.SkipWithError("no log");
+        return;
+    }
+    s.window->showStatistics();
+    auto *tabs = bv::control<QTabBar>(s.window.get(), int(tabSet));
+    tabs->setCurrentIndex(a);
+    tabs->setCurrentIndex(b);
+    drawn(*s.window);
+    bool toA = true;
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tabs->setCurrentIndex(toA ? a : b);
+        drawn(*s.window);
+        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                              start)
+                                    .count());
+        toA = !toA;
+    }
+    state.counters["worst_s"] = worst;
+    s.window->hideStatistics();
+}
+
+void BM_SwitchTargetTab(benchmark::State &state)
+{
+    // Directory and URL, each on its remembered view (Month).
+    switchBetween(state, bv::StatsControl::TargetTabs, 1, 2);
+}
+
+void BM_SwitchDetailView(benchmark::State &state)
+{
+    // Host and Referer of the first directory.
+    switchBetween(state, bv::StatsControl::DetailTabs, int(state.range(0)),
+                  int(state.range(1)));
+}
+
+BENCHMARK(BM_CliStats)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WindowShow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SwitchTargetTab)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+BENCHMARK(BM_SwitchDetailView)
+    ->Args({5, 11})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
