@@ -276,6 +276,42 @@ private Q_SLOTS:
         QCOMPARE(addresses[0].pattern, RcString("/cgi-bin/*"));
     }
 
+    void severalServersShowTheServerColumnAndTheirBox()
+    {
+        test::RecordingUiServices services;
+        Fixture f;
+        TargetSheetRequest request = f.request();
+        request.servers = {RcString("web1"), RcString("web2")};
+        CTargetSheet sheet(nullptr, *f.settings, request);
+        runWith(sheet, int(TargetPage::Addresses), [](CTargetSheet &s) {
+            QWidget *page = pageAt(s, int(TargetPage::Addresses));
+            auto *combo = find<QComboBox>(page, TargetUrlControl::Server);
+            QVERIFY(combo->isEnabled());
+            QCOMPARE(combo->count(), 3);
+            QCOMPARE(combo->itemText(1), QStringLiteral("web1"));
+            auto *list = find<QTableView>(page, TargetUrlControl::List);
+            QVERIFY(!list->isColumnHidden(0));
+            QCOMPARE(list->columnWidth(0), 72);
+            QCOMPARE(list->columnWidth(1), 328);
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Web3"));
+            typeInto(find<QLineEdit>(page, TargetUrlControl::Url), QStringLiteral("/a"));
+            find<QPushButton>(page, TargetUrlControl::Add)->click();
+            QCOMPARE(list->model()->rowCount(), 3);
+            QCOMPARE(list->model()->index(2, 0).data().toString(), QStringLiteral("Web3"));
+            QCOMPARE(combo->itemText(3), QStringLiteral("Web3")); // a new server joins the box
+            list->selectRow(0);
+            QCOMPARE(find<QLineEdit>(page, TargetUrlControl::Url)->text(),
+                     QStringLiteral("/favicon.ico"));
+            QVERIFY(find<QPushButton>(page, TargetUrlControl::Remove)->isEnabled());
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(list->model()->rowCount(), 2);
+            s.accept();
+        });
+        QCOMPARE(sheet.result().settings->addresses.size(), size_t(2));
+    }
+
     void registeringThenCancelStillHandsTheSettingsOver()
     {
         test::RecordingUiServices services;
