@@ -1,9 +1,9 @@
 #include "sheets/BasePages.h"
 
-#include "settings/ProfileFile.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 

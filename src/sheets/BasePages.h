@@ -13,10 +13,10 @@ class ProfileFile;
 // Page 0 "基本設定": section Setup of the viewer settings.
 struct BaseSettings
 {
-    bool server = true;          // Server: the remote logname is the server name
-    bool timeZone = false;       // TimeZone: server time shown as local time
-    bool ignore = false;         // Ignore: no warning about files in an invalid format
-    uint32_t sessionSeconds = 600; // Session: the continuation time
+    bool server = true;              // Server: the remote logname is the server name
+    bool timeZone = false;           // TimeZone: server time shown as local time
+    bool ignore = false;             // Ignore: no warning about files in an invalid format
+    uint32_t sessionSeconds = 600;   // Session: the continuation time
     uint32_t hostMask = 0xFFFFFFFFu; // HostMask: hosts under this mask are one visitor
 
     friend bool operator==(const BaseSettings &, const BaseSettings &) = default;

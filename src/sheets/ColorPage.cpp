@@ -11,12 +11,11 @@ namespace {
 ColorTarget g_lastTarget = ColorTarget::Status;
 
 const std::array<const char *, 4> kHostStateLabels{"逆引き中（未完）", "逆引き済み", "逆引き失敗",
-                                                    "逆引きせず"};
+                                                   "逆引きせず"};
 
 } // namespace
 
-ColorPage::ColorPage(ListColors copy, ResponseText responseText,
-                     std::vector<int32_t> responseCodes)
+ColorPage::ColorPage(ListColors copy, ResponseText responseText, std::vector<int32_t> responseCodes)
     : m_original(copy), m_copy(std::move(copy)), m_responseText(std::move(responseText)),
       m_responseCodes(std::move(responseCodes)), m_target(g_lastTarget)
 {

@@ -19,8 +19,8 @@ struct ColorRow
 {
     RcString label;
     ColorValue color = 0;
-    int32_t status = 0;   // the status target's code (rows but the last)
-    bool other = false;   // the status target's last row "その他の Status"
+    int32_t status = 0; // the status target's code (rows but the last)
+    bool other = false; // the status target's last row "その他の Status"
 };
 
 class ColorPage

@@ -51,8 +51,9 @@ private:
     EditButtons m_buttons;
 };
 
-// Leaving a page with unapplied input: asks "入力内容が設定に反映されていませんが、よろしいですか？"
-// (caption "確認", Yes/No). True when the page may be left.
+// Leaving a page with unapplied input: asks
+// "入力内容が設定に反映されていませんが、よろしいですか？" (caption "確認", Yes/No). True when the
+// page may be left.
 bool confirmLeavingWithInput(const EditButtons &buttons, Prompter &prompter);
 
 } // namespace bv

@@ -30,8 +30,8 @@ void writeLogManageSettings(ProfileFile &viewerSettings, bool pastLogMode,
 bool logLocationControlsEnabled(bool pastLogMode, int startMode);
 
 // The leave checks of the page (folder, rule, matching files), with its messages.
-bool leaveLogManagePage(bool pastLogMode, const LogManageSettings &settings,
-                        bool pastChoiceStored, Prompter &prompter);
+bool leaveLogManagePage(bool pastLogMode, const LogManageSettings &settings, bool pastChoiceStored,
+                        Prompter &prompter);
 
 // "参照": the chosen file's folder fills the folder; when no rule is typed yet, its name
 // becomes the rule and the naming rule is chosen.

@@ -1,7 +1,7 @@
 #include "sheets/PastLogDialog.h"
 
-#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 
 namespace bv {
 

@@ -38,8 +38,7 @@ size_t PrivateListPage::place(const PrivateEntry &entry, std::optional<size_t> r
 }
 
 std::optional<size_t> PrivateListPage::putNetwork(Prompter &prompter, Ipv4Address address,
-                                                  Ipv4Address mask,
-                                                  std::optional<size_t> replacing)
+                                                  Ipv4Address mask, std::optional<size_t> replacing)
 {
     const PrivateEntry entry = PrivateEntry::network(address, mask);
     if (!acceptPrivateEdit(prompter, m_entries, entry, replacing))

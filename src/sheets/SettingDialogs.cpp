@@ -20,8 +20,8 @@ const ControlTemplate kBase[] = {
     {C(BaseControl::SessionLabel), K::Label, "継続とみなす時間", 16, 112, 180, 22, nullptr},
     {C(BaseControl::Session), K::Edit, nullptr, 200, 112, 80, 22, "継続とみなす時間（秒）"},
     {C(BaseControl::SessionUnit), K::Label, "秒", 286, 112, 40, 22, nullptr},
-    {C(BaseControl::HostMaskLabel), K::Label, "同一ホストとみなすアドレスマスク", 16, 144, 180,
-     22, nullptr},
+    {C(BaseControl::HostMaskLabel), K::Label, "同一ホストとみなすアドレスマスク", 16, 144, 180, 22,
+     nullptr},
     {C(BaseControl::HostMask), K::IpAddress, nullptr, 200, 144, 130, 22,
      "同一ホストとみなすアドレスマスク"},
 };
@@ -68,16 +68,16 @@ const ControlTemplate kManage[] = {
      nullptr},
     {C(ManageControl::LastLog), K::RadioButton, "最後に読んでいたログファイルを読み込む", 16, 34,
      388, 20, nullptr},
-    {C(ManageControl::LatestLog), K::RadioButton, "最新のログファイルを読み込む", 16, 56, 388,
-     20, nullptr},
+    {C(ManageControl::LatestLog), K::RadioButton, "最新のログファイルを読み込む", 16, 56, 388, 20,
+     nullptr},
     {C(ManageControl::FolderLabel), K::Label, "最新ログの置き場所", 16, 86, 388, 18, nullptr},
     {C(ManageControl::Folder), K::Edit, nullptr, 16, 106, 318, 22, "ログファイルの置き場所"},
     {C(ManageControl::Browse), K::Button, "参照", 340, 105, 64, 24, nullptr},
     {C(ManageControl::JudgeGroup), K::GroupBox, "最新ログの判定", 16, 138, 388, 110, nullptr},
     {C(ManageControl::ByName), K::RadioButton, "命名規則から判定", 28, 158, 160, 20, nullptr},
     {C(ManageControl::Rule), K::Edit, nullptr, 190, 157, 200, 22, "命名規則"},
-    {C(ManageControl::RuleHint), K::Label, "※ 年を YYYY、月を MM、日を DD で指定してください。",
-     46, 184, 350, 18, nullptr},
+    {C(ManageControl::RuleHint), K::Label, "※ 年を YYYY、月を MM、日を DD で指定してください。", 46,
+     184, 350, 18, nullptr},
     {C(ManageControl::ByTime), K::RadioButton, "ファイルの更新日時から判定", 28, 212, 300, 20,
      nullptr},
     {C(ManageControl::PastNote), K::Label, "※  「過去ログの追加表示」で参照されます。", 16, 258,
@@ -97,8 +97,7 @@ const ControlTemplate kSystem[] = {
      22, nullptr},
     {C(SystemControl::ThreadLabel), K::Label, "・ホスト名照会スレッドの数", 16, 46, 200, 22,
      nullptr},
-    {C(SystemControl::ThreadCount), K::Edit, nullptr, 220, 46, 60, 22,
-     "ホスト名照会スレッドの数"},
+    {C(SystemControl::ThreadCount), K::Edit, nullptr, 220, 46, 60, 22, "ホスト名照会スレッドの数"},
     {C(SystemControl::NextStartNote), K::Label,
      "※ ホスト名照会に対する設定は、次回起動時に反映されます。", 16, 76, 388, 18, nullptr},
     {C(SystemControl::NSDB), K::CheckBox, "ホスト名データベースを使用する。", 16, 116, 388, 22,
@@ -115,15 +114,14 @@ const ControlTemplate kLocalDomain[] = {
     {C(LocalDomainControl::Pattern), K::Edit, nullptr, 12, 32, 400, 22,
      "プライベートとみなすホスト名"},
     {C(LocalDomainControl::Note1), K::Label,
-     "※  ログファイルの Remote host フィールドがドメイン名の場合にのみ参照されます。", 12, 64,
-     430, 18, nullptr},
+     "※  ログファイルの Remote host フィールドがドメイン名の場合にのみ参照されます。", 12, 64, 430,
+     18, nullptr},
     {C(LocalDomainControl::Note2), K::Label,
      "　Remote host フィールドがIPアドレスの場合には参照されません。", 12, 82, 430, 18, nullptr},
-    {C(LocalDomainControl::Note3), K::Label, "※  ワイルドカードも使用できます。", 12, 104, 430,
-     18, nullptr},
-    {C(LocalDomainControl::Note4), K::Label,
-     "※  たとえ、IPアドレスの逆引き結果が上記のホスト名と一致しても、", 12, 126, 430, 18,
+    {C(LocalDomainControl::Note3), K::Label, "※  ワイルドカードも使用できます。", 12, 104, 430, 18,
      nullptr},
+    {C(LocalDomainControl::Note4), K::Label,
+     "※  たとえ、IPアドレスの逆引き結果が上記のホスト名と一致しても、", 12, 126, 430, 18, nullptr},
     {C(LocalDomainControl::Note5), K::Label, "　プライベートとはみなされないので注意してください。",
      12, 144, 430, 18, nullptr},
     {C(LocalDomainControl::Ok), K::DefaultButton, "OK", 284, 174, 72, 24, nullptr},
@@ -131,12 +129,10 @@ const ControlTemplate kLocalDomain[] = {
 };
 
 const ControlTemplate kPastLog[] = {
-    {C(PastLogControl::ThisWeek), K::RadioButton, "今週分を追加して表示", 16, 14, 300, 20,
-     nullptr},
+    {C(PastLogControl::ThisWeek), K::RadioButton, "今週分を追加して表示", 16, 14, 300, 20, nullptr},
     {C(PastLogControl::ThisMonth), K::RadioButton, "今月分を追加して表示", 16, 38, 300, 20,
      nullptr},
-    {C(PastLogControl::ThisYear), K::RadioButton, "今年分を追加して表示", 16, 62, 300, 20,
-     nullptr},
+    {C(PastLogControl::ThisYear), K::RadioButton, "今年分を追加して表示", 16, 62, 300, 20, nullptr},
     {C(PastLogControl::SinceDate), K::RadioButton, "指定の日付", 16, 86, 100, 20, nullptr},
     {C(PastLogControl::Date), K::DateEdit, nullptr, 120, 85, 110, 22, "指定の日付"},
     {C(PastLogControl::SinceLabel), K::Label, "以降を追加して表示", 236, 86, 140, 20, nullptr},
@@ -153,8 +149,8 @@ const ControlTemplate kPastLog[] = {
 template <size_t N>
 DialogTemplate page(int dialog, const char *caption, const ControlTemplate (&controls)[N])
 {
-    return DialogTemplate{dialog, caption, kSettingPageWidth, kSettingPageHeight, controls,
-                          static_cast<int>(N)};
+    return DialogTemplate{
+        dialog, caption, kSettingPageWidth, kSettingPageHeight, controls, static_cast<int>(N)};
 }
 
 } // namespace
@@ -188,15 +184,15 @@ const DialogTemplate &settingPageTemplate(int dialog)
 
 const DialogTemplate &editLocalDomainTemplate()
 {
-    static const DialogTemplate t{175, "プライベートとみなすホスト名", 446, 208, kLocalDomain,
-                                  static_cast<int>(std::size(kLocalDomain))};
+    static const DialogTemplate t{175,          "プライベートとみなすホスト名",           446, 208,
+                                  kLocalDomain, static_cast<int>(std::size(kLocalDomain))};
     return t;
 }
 
 const DialogTemplate &pastLogDialogTemplate()
 {
-    static const DialogTemplate t{155, "過去ログの追加表示", 390, 188, kPastLog,
-                                  static_cast<int>(std::size(kPastLog))};
+    static const DialogTemplate t{
+        155, "過去ログの追加表示", 390, 188, kPastLog, static_cast<int>(std::size(kPastLog))};
     return t;
 }
 

@@ -141,16 +141,46 @@ enum class PastLogControl
     Settings = 1179, // "過去ログ設定"
 };
 
-constexpr int ctl(SheetControl c) { return int(c); }
-constexpr int ctl(BaseControl c) { return int(c); }
-constexpr int ctl(ServerControl c) { return int(c); }
-constexpr int ctl(LocalControl c) { return int(c); }
-constexpr int ctl(ColorControl c) { return int(c); }
-constexpr int ctl(ManageControl c) { return int(c); }
-constexpr int ctl(HistoryControl c) { return int(c); }
-constexpr int ctl(SystemControl c) { return int(c); }
-constexpr int ctl(LocalDomainControl c) { return int(c); }
-constexpr int ctl(PastLogControl c) { return int(c); }
+constexpr int ctl(SheetControl c)
+{
+    return int(c);
+}
+constexpr int ctl(BaseControl c)
+{
+    return int(c);
+}
+constexpr int ctl(ServerControl c)
+{
+    return int(c);
+}
+constexpr int ctl(LocalControl c)
+{
+    return int(c);
+}
+constexpr int ctl(ColorControl c)
+{
+    return int(c);
+}
+constexpr int ctl(ManageControl c)
+{
+    return int(c);
+}
+constexpr int ctl(HistoryControl c)
+{
+    return int(c);
+}
+constexpr int ctl(SystemControl c)
+{
+    return int(c);
+}
+constexpr int ctl(LocalDomainControl c)
+{
+    return int(c);
+}
+constexpr int ctl(PastLogControl c)
+{
+    return int(c);
+}
 
 // Page templates by dialog number (107, 171, 144, 174, 173, 139, 158); the page's caption is
 // its tab's.

@@ -64,24 +64,24 @@ TEST_P(BaseChange, SetsTheFlagsOfTheSetting)
 
 INSTANTIATE_TEST_SUITE_P(
     Page0, BaseChange,
-    ::testing::Values(
-        BaseChangeCase{"nothing", [](bv::BaseSettings &) {}, flags(0, 0, 0, 0, 0)},
-        BaseChangeCase{"server", [](bv::BaseSettings &s) { s.server = false; },
-                       flags(0, 0, 1, 0, 1)},
-        BaseChangeCase{"time zone", [](bv::BaseSettings &s) { s.timeZone = true; },
-                       flags(0, 1, 0, 0, 1)},
-        BaseChangeCase{"ignore", [](bv::BaseSettings &s) { s.ignore = true; },
-                       flags(0, 0, 0, 0, 0)},
-        BaseChangeCase{"session", [](bv::BaseSettings &s) { s.sessionSeconds = 1800; },
-                       flags(0, 0, 1, 0, 1)},
-        BaseChangeCase{"mask", [](bv::BaseSettings &s) { s.hostMask = 0xFFFFFF00u; },
-                       flags(0, 0, 1, 0, 1)},
-        BaseChangeCase{"time zone and session",
-                       [](bv::BaseSettings &s) {
-                           s.timeZone = true;
-                           s.sessionSeconds = 60;
-                       },
-                       flags(0, 1, 1, 0, 1)}),
+    ::testing::Values(BaseChangeCase{"nothing", [](bv::BaseSettings &) {}, flags(0, 0, 0, 0, 0)},
+                      BaseChangeCase{"server", [](bv::BaseSettings &s) { s.server = false; },
+                                     flags(0, 0, 1, 0, 1)},
+                      BaseChangeCase{"time zone", [](bv::BaseSettings &s) { s.timeZone = true; },
+                                     flags(0, 1, 0, 0, 1)},
+                      BaseChangeCase{"ignore", [](bv::BaseSettings &s) { s.ignore = true; },
+                                     flags(0, 0, 0, 0, 0)},
+                      BaseChangeCase{"session",
+                                     [](bv::BaseSettings &s) { s.sessionSeconds = 1800; },
+                                     flags(0, 0, 1, 0, 1)},
+                      BaseChangeCase{"mask", [](bv::BaseSettings &s) { s.hostMask = 0xFFFFFF00u; },
+                                     flags(0, 0, 1, 0, 1)},
+                      BaseChangeCase{"time zone and session",
+                                     [](bv::BaseSettings &s) {
+                                         s.timeZone = true;
+                                         s.sessionSeconds = 60;
+                                     },
+                                     flags(0, 1, 1, 0, 1)}),
     bv::test::CaseName());
 
 TEST(PageReports, PrivateListChangesAnalyseAndRecount)
@@ -95,7 +95,8 @@ TEST(PageReports, PrivateListChangesAnalyseAndRecount)
 
     bv::PrivateListPage untouched({});
     untouched.tidy();
-    EXPECT_EQ(text(untouched.report()), text(flags(0, 0, 0, 0, 0))) << "a tidy that removes nothing";
+    EXPECT_EQ(text(untouched.report()), text(flags(0, 0, 0, 0, 0)))
+        << "a tidy that removes nothing";
     EXPECT_FALSE(untouched.putNetwork(prompter, bv::parseDottedQuad("1.2.3.4"),
                                       bv::parseDottedQuad("255.0.0.0")));
     EXPECT_EQ(text(untouched.report()), text(flags(0, 0, 0, 0, 0))) << "a refused entry";
@@ -190,16 +191,32 @@ INSTANTIATE_TEST_SUITE_P(
     AfterOk, Reaction,
     ::testing::Values(
         ReactionCase{"nothing", flags(0, 0, 0, 0, 0), {}, true, {}, {}},
-        ReactionCase{"latest yes skips the rest", flags(1, 1, 1, 1, 1), {A::Yes}, true,
-                     {"latest"}, {"latest"}},
-        ReactionCase{"latest no goes on", flags(1, 0, 1, 0, 1), {A::No, A::Yes}, true,
-                     {"latest", "recount"}, {"analyse", "recount"}},
-        ReactionCase{"reload before analyse, no recount question", flags(0, 1, 1, 1, 1), {}, true,
-                     {}, {"reload"}},
-        ReactionCase{"analyse then recount", flags(0, 0, 1, 1, 1), {A::Yes}, true, {"recount"},
+        ReactionCase{"latest yes skips the rest",
+                     flags(1, 1, 1, 1, 1),
+                     {A::Yes},
+                     true,
+                     {"latest"},
+                     {"latest"}},
+        ReactionCase{"latest no goes on",
+                     flags(1, 0, 1, 0, 1),
+                     {A::No, A::Yes},
+                     true,
+                     {"latest", "recount"},
                      {"analyse", "recount"}},
-        ReactionCase{"recount declined", flags(0, 0, 1, 0, 1), {A::No}, true, {"recount"},
-                     {"analyse"}},
+        ReactionCase{"reload before analyse, no recount question",
+                     flags(0, 1, 1, 1, 1),
+                     {},
+                     true,
+                     {},
+                     {"reload"}},
+        ReactionCase{"analyse then recount",
+                     flags(0, 0, 1, 1, 1),
+                     {A::Yes},
+                     true,
+                     {"recount"},
+                     {"analyse", "recount"}},
+        ReactionCase{
+            "recount declined", flags(0, 0, 1, 0, 1), {A::No}, true, {"recount"}, {"analyse"}},
         ReactionCase{"statistics not shown", flags(0, 0, 1, 0, 1), {}, false, {}, {"analyse"}},
         ReactionCase{"only colours", flags(0, 0, 0, 1, 0), {}, true, {}, {"repaint"}}),
     bv::test::CaseName());

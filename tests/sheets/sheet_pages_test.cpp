@@ -6,9 +6,9 @@
 #include "sheets/ServerPage.h"
 #include "sheets/SheetPages.h"
 
-#include "settings/ProfileFile.h"
 #include "logs/NamingRule.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
 #include "support/TestNames.h"
@@ -34,9 +34,14 @@ std::vector<std::string> strings(const std::vector<RcString> &texts)
 
 TEST(SheetPages, EightPagesInTabOrder)
 {
-    const char *captions[] = {"基本設定",           "サーバーのURL",    "プライベートとみなすIPアドレス",
-                              "ログの表示色",       "起動時のログファイル", "過去ログの選択方法",
-                              "参照履歴の整理",     "高度"};
+    const char *captions[] = {"基本設定",
+                              "サーバーのURL",
+                              "プライベートとみなすIPアドレス",
+                              "ログの表示色",
+                              "起動時のログファイル",
+                              "過去ログの選択方法",
+                              "参照履歴の整理",
+                              "高度"};
     const int dialogs[] = {107, 171, 144, 174, 173, 173, 139, 158};
     for (int i = 0; i < bv::kSettingPageCount; ++i) {
         EXPECT_STREQ(bv::kSettingPages[size_t(i)].caption, captions[i]);
@@ -103,9 +108,9 @@ TEST(ServerPage, ChoicesRowsAndWidthsFollowTheServerFlag)
     bv::sortServerUrls(entries);
     EXPECT_EQ(entries[0].server.str(), "-");
     EXPECT_EQ(entries[1].server.str(), "blog.example.jp");
-    EXPECT_EQ(strings(bv::serverChoices(entries, {"shop.example.jp", "www.example.jp"}, true)),
-              (std::vector<std::string>{"-", "blog.example.jp", "www.example.jp",
-                                        "shop.example.jp"}));
+    EXPECT_EQ(
+        strings(bv::serverChoices(entries, {"shop.example.jp", "www.example.jp"}, true)),
+        (std::vector<std::string>{"-", "blog.example.jp", "www.example.jp", "shop.example.jp"}));
     EXPECT_EQ(strings(bv::serverChoices(entries, {"shop.example.jp"}, false)),
               (std::vector<std::string>{"-"}));
     EXPECT_EQ(bv::shownServerRows(entries, true).size(), 3u);

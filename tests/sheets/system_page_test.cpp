@@ -28,22 +28,19 @@ TEST(SystemPage, NextStartMessageAndTheDatabaseSwitch)
     EXPECT_EQ(onlyThreads.messages[0].icon, bv::PromptIcon::Information);
 
     bv::test::RecordingPrompter unchanged;
-    bv::systemSettingsConfirmed({false, 8, false}, {false, 8, false}, inUse, hosts, db,
-                                unchanged);
+    bv::systemSettingsConfirmed({false, 8, false}, {false, 8, false}, inUse, hosts, db, unchanged);
     EXPECT_TRUE(unchanged.messages.empty());
 
     bv::test::ScratchFolder::write(db, "192.0.2.1\thost.example.jp\n");
     bv::test::RecordingPrompter switchedOn;
-    bv::systemSettingsConfirmed({false, 8, false}, {false, 8, true}, inUse, hosts, db,
-                                switchedOn);
+    bv::systemSettingsConfirmed({false, 8, false}, {false, 8, true}, inUse, hosts, db, switchedOn);
     ASSERT_EQ(switchedOn.messages.size(), 1u);
     EXPECT_EQ(switchedOn.messages[0].caption, "Brisvane - Setting");
     EXPECT_EQ(hosts.KnownName(bv::HostKey(bv::parseDottedQuad("192.0.2.1"))).str(),
               "host.example.jp");
 
     bv::test::RecordingPrompter switchedOff;
-    bv::systemSettingsConfirmed({false, 8, true}, {false, 8, false}, inUse, hosts, db,
-                                switchedOff);
+    bv::systemSettingsConfirmed({false, 8, true}, {false, 8, false}, inUse, hosts, db, switchedOff);
     EXPECT_TRUE(switchedOff.messages.empty());
     EXPECT_TRUE(hosts.KnownName(bv::HostKey(bv::parseDottedQuad("192.0.2.1"))).empty());
 }

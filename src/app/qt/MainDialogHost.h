@@ -2,6 +2,7 @@
 
 #include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
+#include "app/qt/ViewerSettingsCommands.h"
 #include "sheets/qt/SettingsSheet.h"
 #include "sheets/qt/TargetSheetLauncher.h"
 #include "sheets/qt/ViewerSettings.h"
@@ -39,7 +40,8 @@ private:
     void bringViewerToFront() override;
 
     CMainDialog m_window;
-    ViewerSettingsSheet m_sheet{m_window};
+    ViewerSettingsSheet m_sheet{&m_window, m_window.settings(), m_window.model(),
+                                [this] { return m_window.currentPath(); }};
     ViewerSettingsCommands m_commands{m_window, m_sheet};
     std::unique_ptr<CStatisticsDialog> m_statistics;
     std::unique_ptr<TargetSheetLauncher> m_targetSheet;

@@ -70,8 +70,8 @@ void EditingList::selectRow(int row)
     selection->clearSelection();
     if (row >= 0 && row < m_list->model()->rowCount()) {
         const QModelIndex index = m_list->model()->index(row, 0);
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_list->scrollTo(index);
     }
     m_selecting = false;
@@ -137,8 +137,7 @@ void EditingList::applyButtons()
     if (m_change)
         m_change->setEnabled(m_enabled && b.change);
     if (m_remove)
-        m_remove->setEnabled(m_enabled && b.remove &&
-                             (!m_hooks.canRemove || m_hooks.canRemove()));
+        m_remove->setEnabled(m_enabled && b.remove && (!m_hooks.canRemove || m_hooks.canRemove()));
     if (m_hooks.buttonsChanged)
         m_hooks.buttonsChanged();
 }

@@ -40,8 +40,8 @@ public:
     };
 
     // `change` and `remove` may be null for pages without them.
-    EditingList(QAbstractItemView *list, QPushButton *add, QPushButton *change,
-                QPushButton *remove, Hooks hooks);
+    EditingList(QAbstractItemView *list, QPushButton *add, QPushButton *change, QPushButton *remove,
+                Hooks hooks);
 
     // An input whose edits count as typing and in which Enter adds.
     void watchInput(QWidget *input);

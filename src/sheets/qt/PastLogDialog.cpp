@@ -1,10 +1,10 @@
 #include "sheets/qt/PastLogDialog.h"
 
-#include "settings/ProfileFile.h"
 #include "logs/NamingRule.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 // Page 3 of the viewer settings sheet: the colours of the lists.
 
-#include "settings/ProfileFile.h"
+#include "lists/qt/SystemColors.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
-#include "lists/qt/SystemColors.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"
@@ -105,8 +105,7 @@ void CSettingColor::fill()
     for (size_t row : keep)
         if (int(row) < m_model->rowCount())
             list->selectionModel()->select(m_model->index(int(row), 0),
-                                           QItemSelectionModel::Select |
-                                               QItemSelectionModel::Rows);
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     get<QLabel>(this, ColorControl::Note)->setText(toQt(m_page->note()));
     updateButtons();
 }

@@ -67,9 +67,8 @@ CSettingLocal::CSettingLocal(CSettingSheet &sheet)
             editName();
             return -1;
         }
-        const auto at =
-            m_page->putNetwork(prompter(), *fieldAddress(ctl(LocalControl::Address)),
-                               *fieldAddress(ctl(LocalControl::Mask)), size_t(row));
+        const auto at = m_page->putNetwork(prompter(), *fieldAddress(ctl(LocalControl::Address)),
+                                           *fieldAddress(ctl(LocalControl::Mask)), size_t(row));
         if (at)
             fill(int(*at));
         return at ? int(*at) : -1;

@@ -1,9 +1,9 @@
 // Pages 4 and 5 of the viewer settings sheet: where the newest log and the past logs lie.
 
-#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"
@@ -41,9 +41,11 @@ CSettingManage::CSettingManage(CSettingSheet &sheet, bool pastLogMode)
     }
     get<QLabel>(this, ManageControl::PastNote)->setVisible(pastLogMode);
     if (pastLogMode) {
-        get<QLabel>(this, ManageControl::FolderLabel)->setText(QString::fromUtf8("過去ログの置き場所"));
+        get<QLabel>(this, ManageControl::FolderLabel)
+            ->setText(QString::fromUtf8("過去ログの置き場所"));
         get<QGroupBox>(this, ManageControl::JudgeGroup)->setTitle(QString::fromUtf8("日付の判定"));
-        get<QLineEdit>(this, ManageControl::Folder)->setToolTip(QString::fromUtf8("過去ログの置き場所"));
+        get<QLineEdit>(this, ManageControl::Folder)
+            ->setToolTip(QString::fromUtf8("過去ログの置き場所"));
     }
     // The start-up mode and the way of dating a file are two separate choices.
     auto *startGroup = new QButtonGroup(this);
@@ -81,7 +83,7 @@ LogManageSettings CSettingManage::readControls() const
     LogManageSettings s;
     s.startMode = get<QRadioButton>(this, ManageControl::LatestLog)->isChecked() ? 1
                   : get<QRadioButton>(this, ManageControl::LastLog)->isChecked() ? 0
-                                                                                  : -1;
+                                                                                 : -1;
     if (m_pastLogMode)
         s.startMode = m_before.startMode;
     s.location.dir = cp932(get<QLineEdit>(this, ManageControl::Folder)->text().trimmed());

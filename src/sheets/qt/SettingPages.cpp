@@ -2,9 +2,9 @@
 
 #include "sheets/qt/SettingPages.h"
 
-#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/qt/EditingList.h"
 #include "sheets/qt/SettingSheet.h"

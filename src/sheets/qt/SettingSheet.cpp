@@ -1,8 +1,8 @@
 #include "sheets/qt/SettingSheet.h"
 
-#include "settings/ProfileFile.h"
-#include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
+#include "settings/ProfileFile.h"
 #include "sheets/SettingDialogs.h"
 #include "sheets/SheetPages.h"
 #include "sheets/qt/SettingPages.h"
@@ -30,10 +30,10 @@ CSettingSheet::CSettingSheet(QWidget *owner, ViewerSheetContext context)
     m_serverPage = new CSettingServer(*this);
     m_systemPage = new CSettingSystem(*this);
     CSheetPage *pages[kSettingPageCount] = {
-        new CSettingBase(*this),        m_serverPage,
-        new CSettingLocal(*this),       new CSettingColor(*this),
+        new CSettingBase(*this),          m_serverPage,
+        new CSettingLocal(*this),         new CSettingColor(*this),
         new CSettingManage(*this, false), new CSettingManage(*this, true),
-        new CSettingHistory(*this),     m_systemPage,
+        new CSettingHistory(*this),       m_systemPage,
     };
     for (int i = 0; i < kSettingPageCount; ++i)
         addPage(pages[i], QString::fromUtf8(kSettingPages[size_t(i)].caption));

@@ -20,12 +20,12 @@ class ProfileFile;
 // What the viewer settings sheet is opened with.
 struct ViewerSheetContext
 {
-    ProfileFile *viewerSettings = nullptr;         // read when a page is first shown, written on OK
+    ProfileFile *viewerSettings = nullptr; // read when a page is first shown, written on OK
     const ProfileFile *statisticsSettings = nullptr; // response texts of the colour page
-    std::vector<RcString> viewerServers;            // the viewer's server list
-    RcString currentLog;                            // cannot be removed from the history
-    RcString serverName;                            // page 1 opened for this server
-    Hosts *hosts = nullptr;                         // the database switch of page 7
+    std::vector<RcString> viewerServers;             // the viewer's server list
+    RcString currentLog;                             // cannot be removed from the history
+    RcString serverName;                             // page 1 opened for this server
+    Hosts *hosts = nullptr;                          // the database switch of page 7
     std::string hostDatabasePath;
 };
 

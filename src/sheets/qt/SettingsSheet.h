@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/qt/UiServices.h"
 #include "platform/DialogTemplate.h"
+#include "platform/qt/UiServices.h"
 #include "sheets/SheetPages.h"
 
 #include <QDialog>

@@ -12,8 +12,7 @@ void prepareAddressField(QLineEdit *field)
 {
     field->setInputMask(QString());
     field->setMaxLength(15);
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,3}(\\.\\d{0,3}){0,3})?$"));
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,3}(\\.\\d{0,3}){0,3})?$"));
     field->setValidator(new QRegularExpressionValidator(pattern, field));
 }
 

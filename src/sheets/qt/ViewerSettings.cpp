@@ -1,79 +1,38 @@
 #include "sheets/qt/ViewerSettings.h"
 
-#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
-#include "hosts/PrivateList.h"
 #include "platform/ProgramFolder.h"
-#include "sheets/PastLogDialog.h"
-#include "sheets/SettingsReport.h"
-#include "sheets/qt/PastLogDialog.h"
+#include "settings/ProfileFile.h"
 #include "sheets/qt/SettingSheet.h"
 #include "viewer/ViewerModel.h"
-#include "viewer/qt/MainDialog.h"
-
-#include <ctime>
 
 namespace bv {
 
-namespace {
-
-// The viewer's refreshes after a confirmed sheet.
-class ViewerReaction : public SettingsReactionTarget
+ViewerSettingsSheet::ViewerSettingsSheet(QWidget *owner, ProfileFile &viewerSettings,
+                                         const ViewerModel &viewer,
+                                         std::function<RcString()> currentLog)
+    : m_owner(owner), m_settings(viewerSettings), m_viewer(viewer),
+      m_currentLog(std::move(currentLog))
 {
-public:
-    ViewerReaction(CMainDialog &viewer, ViewerSettingsCommands &commands)
-        : m_viewer(viewer), m_commands(commands)
-    {
-    }
-    void loadLatestLog() override
-    {
-        m_viewer.setOpenRoute(1);
-        m_viewer.refresh();
-    }
-    void reloadLogs() override { m_viewer.refresh(); }
-    void analyseDayAgain() override { m_viewer.analyseDayAgain(); }
-    void repaintLists() override
-    {
-        m_viewer.repaintLists();
-        if (m_commands.repaintStatistics)
-            m_commands.repaintStatistics();
-    }
-    bool statisticsHoldResults() override
-    {
-        return m_commands.statisticsHoldResults && m_commands.statisticsHoldResults();
-    }
-    void recountStatistics() override
-    {
-        if (m_commands.recountStatistics)
-            m_commands.recountStatistics();
-    }
-
-private:
-    CMainDialog &m_viewer;
-    ViewerSettingsCommands &m_commands;
-};
-
-} // namespace
-
-ViewerSettingsSheet::ViewerSettingsSheet(CMainDialog &viewer) : m_viewer(viewer) {}
+}
 
 SettingsReport ViewerSettingsSheet::openSettings(SettingsPage page, const RcString &server)
 {
     const ProfileFile statistics(statisticsSettingsPath.empty() ? bv::statisticsSettingsPath()
                                                                 : statisticsSettingsPath);
     ViewerSheetContext context;
-    context.viewerSettings = &m_viewer.settings();
+    context.viewerSettings = &m_settings;
     context.statisticsSettings = &statistics;
-    const std::vector<RcString> &servers = m_viewer.model().serverSelector().items;
+    const std::vector<RcString> &servers = m_viewer.serverSelector().items;
     if (servers.size() > 1) // entry 0 is "All Servers"
         context.viewerServers.assign(servers.begin() + 1, servers.end());
-    context.currentLog = m_viewer.currentPath();
+    if (m_currentLog)
+        context.currentLog = m_currentLog();
     context.serverName = server;
     context.hosts = hosts ? hosts : &Hosts::instance();
-    context.hostDatabasePath =
-        hostDatabasePath.empty() ? bv::hostDatabasePath() : hostDatabasePath;
+    context.hostDatabasePath = hostDatabasePath.empty() ? bv::hostDatabasePath() : hostDatabasePath;
 
-    CSettingSheet sheet(&m_viewer, std::move(context));
+    CSettingSheet sheet(m_owner, std::move(context));
     const int startPage = int(page);
     const int result = runSheet ? runSheet(sheet, startPage) : sheet.run(startPage);
     if (result != QDialog::Accepted)
@@ -81,45 +40,6 @@ SettingsReport ViewerSettingsSheet::openSettings(SettingsPage page, const RcStri
     SettingsReport report = sheet.report();
     report.confirmed = true;
     return report;
-}
-
-ViewerSettingsCommands::ViewerSettingsCommands(CMainDialog &viewer, SettingsPort &sheet)
-    : m_viewer(viewer), m_sheet(sheet)
-{
-}
-
-bool ViewerSettingsCommands::openSettings(SettingsPage page, const RcString &server)
-{
-    const SettingsReport report = m_sheet.openSettings(page, server);
-    if (!report.confirmed)
-        return false;
-    m_viewer.reloadSettings();
-    loadPrivateList(m_viewer.settings());
-    ViewerReaction reaction(m_viewer, *this);
-    QtPrompter prompter(&m_viewer);
-    reactToSettingsReport(report, reaction, prompter);
-    return true;
-}
-
-void ViewerSettingsCommands::addPastLogs()
-{
-    ProfileFile &settings = m_viewer.settings();
-    if (!pastLogFolderSet(settings)) {
-        QtPrompter prompter(&m_viewer);
-        if (!askForPastLogSetup(prompter) || !openSettings(SettingsPage::PastLogs) ||
-            !pastLogFolderSet(settings)) {
-            m_viewer.updatePathHistory();
-            return;
-        }
-    }
-    CPastLogDialog dialog(
-        &m_viewer, settings, [this] { return openSettings(SettingsPage::PastLogs); },
-        int64_t(std::time(nullptr)));
-    const int result = runPastLogDialog ? runPastLogDialog(dialog) : dialog.exec();
-    if (result == QDialog::Accepted)
-        m_viewer.addPastLogs();
-    else
-        m_viewer.updatePathHistory();
 }
 
 } // namespace bv

@@ -5,19 +5,23 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace bv {
 
-class CMainDialog;
-class CPastLogDialog;
 class CSettingSheet;
 class Hosts;
+class ProfileFile;
+class ViewerModel;
 
-// The viewer's settings sheet behind its port: runs "Brisvaneの設定" over the main window and
-// reports what the confirmed pages changed.
+// The viewer's settings sheet behind its port: runs "Brisvaneの設定" over the viewer window
+// and reports what the confirmed pages changed.
 class ViewerSettingsSheet : public SettingsPort
 {
 public:
-    explicit ViewerSettingsSheet(CMainDialog &viewer);
+    // The viewer's window, its settings file, its model (the server list) and its current log.
+    ViewerSettingsSheet(QWidget *owner, ProfileFile &viewerSettings, const ViewerModel &viewer,
+                        std::function<RcString()> currentLog);
 
     SettingsReport openSettings(SettingsPage page, const RcString &server) override;
 
@@ -29,33 +33,10 @@ public:
     std::function<int(CSettingSheet &, int startPage)> runSheet;
 
 private:
-    CMainDialog &m_viewer;
-};
-
-// The viewer's commands around the sheet: "Setting" (settings read again and the viewer
-// refreshed as the report says) and the past-log addition from the path box.
-class ViewerSettingsCommands
-{
-public:
-    ViewerSettingsCommands(CMainDialog &viewer, SettingsPort &sheet);
-
-    // True when the sheet was confirmed.
-    bool openSettings(SettingsPage page, const RcString &server = RcString());
-    // The path box's last entry: the question when no past-log folder is set, dialog 155,
-    // then the past logs added.
-    void addPastLogs();
-
-    // The statistics window, once it is wired: whether it is shown and holds results, its
-    // recount and its repaint. Without them the statistics are left alone.
-    std::function<bool()> statisticsHoldResults;
-    std::function<void()> recountStatistics;
-    std::function<void()> repaintStatistics;
-    // Tests: how dialog 155 runs (default: modally).
-    std::function<int(CPastLogDialog &)> runPastLogDialog;
-
-private:
-    CMainDialog &m_viewer;
-    SettingsPort &m_sheet;
+    QWidget *m_owner;
+    ProfileFile &m_settings;
+    const ViewerModel &m_viewer;
+    std::function<RcString()> m_currentLog;
 };
 
 } // namespace bv
