@@ -4,8 +4,8 @@
 // stats of the same tab and view in the same run (it loads the log first, as the viewer does
 // before the window is shown); and switching target tab and detail view once both are
 // classified. Reports MB/s of log file and seconds per switch.
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/qt/DialogBuilder.h"

@@ -3,9 +3,9 @@
 // writes the window's CSV export of them.
 #include "cli/Cli.h"
 #include "cli/LogOptions.h"
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"

@@ -1,7 +1,7 @@
 #include "stats/StatisticsSession.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "foundation/StringPool.h"
 #include "foundation/Tokenizer.h"
 #include "hosts/Hosts.h"

@@ -1,7 +1,7 @@
 #include "stats/StatsLayout.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 // The statistics window's flow without widgets: showing and hiding, tab and view switching,
 // filters, the period lists, selections kept across sorts, the status texts, the Domain
 // rebuild throttle, the blinking row and the export.
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/TextCodec.h"

@@ -1,8 +1,8 @@
 #include "stats/qt/StatisticsDialog.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsFiles.h"
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"

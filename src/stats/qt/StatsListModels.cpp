@@ -1,7 +1,7 @@
 #include "stats/qt/StatsListModels.h"
 
 #include "platform/qt/QtText.h"
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 #include "stats/StatisticsSession.h"
 
 #include <QPointF>

@@ -1,7 +1,7 @@
 #include "stats/qt/StatsRowDelegate.h"
 
-#include "settings_ui/ListColors.h"
-#include "settings_ui/qt/SystemColors.h"
+#include "lists/ListColors.h"
+#include "lists/qt/SystemColors.h"
 #include "stats/TallyText.h"
 #include "stats/qt/StatsListModels.h"
 

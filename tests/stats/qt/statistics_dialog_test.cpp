@@ -1,6 +1,6 @@
 #include "app/qt/MainDialogHost.h"
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/TextCodec.h"

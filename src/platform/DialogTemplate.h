@@ -59,7 +59,5 @@ struct DialogTemplate
 
 // Dialog 131: the progress window of long operations.
 const DialogTemplate &progressDialogTemplate();
-// Dialog 100: the about box.
-const DialogTemplate &aboutDialogTemplate();
 
 } // namespace bv

@@ -1,6 +1,6 @@
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
