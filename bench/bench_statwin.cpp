@@ -4,6 +4,7 @@
 // stats of the same tab and view in the same run (it loads the log first, as the viewer does
 // before the window is shown); and switching target tab and detail view once both are
 // classified. Reports MB/s of log file and seconds per switch.
+#include "settings/ProfileFile.h"
 #include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -112,6 +114,31 @@ void BM_CliStats(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * s.bytes);
 }
 
+// The same steps without widgets: what the window adds is the difference to BM_WindowShow.
+void BM_SessionShow(benchmark::State &state)
+{
+    Setup &s = setup();
+    if (!s.window) {
+        state.SkipWithError("no log");
+        return;
+    }
+    QuietPrompter prompter;
+    bv::StatisticsSession::Services services;
+    services.prompter = &prompter;
+    services.hostNames = &s.names;
+    services.lookups = &s.lookups;
+    bv::StatisticsSession session(std::make_shared<bv::ProfileFile>(kHome + "Quenmark.ini"),
+                                  services);
+    session.attachLogSet(bv::RcString(s.log), bv::RcString(), &s.logs);
+    for (auto _ : state) {
+        session.showStatistics();
+        state.PauseTiming();
+        session.hideStatistics();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * s.bytes);
+}
+
 void BM_WindowShow(benchmark::State &state)
 {
     Setup &s = setup();
@@ -119,14 +146,63 @@ void BM_WindowShow(benchmark::State &state)
         state.SkipWithError("no log");
         return;
     }
+    double showing = 0, drawing = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         s.window->showStatistics();
+        const auto shown = std::chrono::steady_clock::now();
         drawn(*s.window);
+        showing += std::chrono::duration<double>(shown - start).count();
+        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
         state.PauseTiming();
         s.window->hideStatistics();
         state.ResumeTiming();
     }
+    state.counters["count_s"] = showing / double(state.iterations());
+    state.counters["draw_s"] = drawing / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * s.bytes);
+}
+
+// The window and the session alone, alternately, so that the load of a shared machine falls
+// on both alike: the medians and what the window adds.
+void BM_WindowOverSession(benchmark::State &state)
+{
+    Setup &s = setup();
+    if (!s.window) {
+        state.SkipWithError("no log");
+        return;
+    }
+    QuietPrompter prompter;
+    bv::StatisticsSession::Services services;
+    services.prompter = &prompter;
+    services.hostNames = &s.names;
+    services.lookups = &s.lookups;
+    bv::StatisticsSession session(std::make_shared<bv::ProfileFile>(kHome + "Quenmark.ini"),
+                                  services);
+    session.attachLogSet(bv::RcString(s.log), bv::RcString(), &s.logs);
+    std::vector<double> windowTimes, sessionTimes;
+    const auto seconds = [](auto start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        session.showStatistics();
+        sessionTimes.push_back(seconds(start));
+        session.hideStatistics();
+        start = std::chrono::steady_clock::now();
+        s.window->showStatistics();
+        drawn(*s.window);
+        windowTimes.push_back(seconds(start));
+        s.window->hideStatistics();
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double w = median(windowTimes), t = median(sessionTimes);
+    state.counters["window_MBps"] = double(s.bytes) / w / 1e6;
+    state.counters["session_MBps"] = double(s.bytes) / t / 1e6;
+    state.counters["added_pct"] = (w / t - 1.0) * 100.0;
 }
 
 // Alternates between two positions of a tab set whose views are all computed once before.
@@ -171,7 +247,9 @@ void BM_SwitchDetailView(benchmark::State &state)
 }
 
 BENCHMARK(BM_CliStats)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SessionShow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WindowShow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WindowOverSession)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 BENCHMARK(BM_SwitchTargetTab)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 BENCHMARK(BM_SwitchDetailView)
     ->Args({5, 11})

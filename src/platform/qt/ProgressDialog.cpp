@@ -39,6 +39,7 @@ void CProgressDialog::open(const std::string &caption, const std::string &text)
     m_dialog->show();
     m_dialog->raise();
     QCoreApplication::processEvents();
+    m_sincePump.start();
 }
 
 void CProgressDialog::setText(const std::string &text)
@@ -68,6 +69,12 @@ void CProgressDialog::setPosition(int64_t position)
 
 void CProgressDialog::pump()
 {
+    // Callers pump every 1,024 lines, thousands of times a second on a fast pass; letting the
+    // events through a hundred times a second keeps the abort button and the repaints as
+    // prompt and leaves the pass its speed.
+    if (m_sincePump.isValid() && m_sincePump.elapsed() < kPumpIntervalMs)
+        return;
+    m_sincePump.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Progress.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -31,8 +32,10 @@ private:
     QDialog *m_dialog;
     QLabel *m_text;
     QProgressBar *m_bar;
+    static constexpr qint64 kPumpIntervalMs = 10;
     int64_t m_low = 0, m_high = 0;
     bool m_aborted = false;
+    QElapsedTimer m_sincePump;
 };
 
 // Progress windows over one owner window.

@@ -13,6 +13,7 @@
 #include "support/qt/RecordingUiServices.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -276,6 +277,20 @@ private Q_SLOTS:
         QCOMPARE(w->divider(), 300);
         auto *list = control<QTableView>(w.get(), int(StatsControl::TargetList));
         QCOMPARE(list->geometry().bottom() + 1, 300);
+    }
+
+    void aSingleServerHidesTheServerColumnAndFilter()
+    {
+        std::ofstream(path("access.log"), std::ios::binary | std::ios::trunc)
+            << line("192.0.2.1", "-", 10, "GET /index.html", 200)
+            << line("192.0.2.2", "-", 11, "GET /docs/", 200);
+        auto w = window();
+        loadInto(*w);
+        w->showStatistics();
+        auto *targets = control<QTableView>(w.get(), int(StatsControl::TargetList));
+        QCOMPARE(targets->horizontalHeader()->sectionSize(0), 0);
+        QCOMPARE(targets->horizontalHeader()->sectionSize(1), 300);
+        QVERIFY(!control<QComboBox>(w.get(), int(StatsControl::Server))->isEnabled());
     }
 
     void theRowsAreReachableAsText()
