@@ -1,3 +1,4 @@
+#include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -8,7 +9,10 @@
 #include "sheets/qt/TargetSheet.h"
 #include "sheets/qt/TargetSheetLauncher.h"
 #include "stats/StatisticsEngine.h"
+#include "stats/StatsLayout.h"
+#include "stats/qt/StatisticsDialog.h"
 #include "stats/TargetSheetPort.h"
+#include "support/Recording.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
 
@@ -19,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -124,6 +129,46 @@ QStringList tabCaptions(CTargetSheet &sheet)
     for (int i = 0; i < tabs(sheet)->count(); ++i)
         captions << tabs(sheet)->tabText(i);
     return captions;
+}
+
+class NoLookups : public StatsLookups
+{
+public:
+    bool hasThreads() const override { return false; }
+    int pendingCount() const override { return 0; }
+    void clearQueue() override {}
+    void queueHosts(const std::vector<HostKey> &) override {}
+};
+
+class NoNames : public HostNameSource
+{
+public:
+    KnownHostName nameOf(Ipv4Address) const override { return {}; }
+};
+
+// The group editor's steps of both group tests: the name "Docs" and one condition.
+void fillDocsGroup(CEditSummaryGroup &editor)
+{
+    typeInto(find<QLineEdit>(&editor, SummaryEditControl::Name), QStringLiteral("Docs"));
+    auto *field = find<QComboBox>(&editor, SummaryEditControl::Field);
+    field->setCurrentIndex(int(ConditionField::URL));
+    Q_EMIT field->activated(int(ConditionField::URL));
+    auto *mode = find<QComboBox>(&editor, SummaryEditControl::Mode);
+    mode->setCurrentIndex(0);
+    Q_EMIT mode->activated(0);
+    typeInto(find<QLineEdit>(&editor, SummaryEditControl::Pattern), QStringLiteral("/DOCS/*"));
+    find<QPushButton>(&editor, SummaryEditControl::Add)->click();
+    find<QPushButton>(&editor, SummaryEditControl::Ok)->click();
+}
+
+// The group page's steps: "新規", "編集" and OK.
+void addGroupOnThePage(CTargetSheet &sheet)
+{
+    QVERIFY(sheet.showPage(int(TargetPage::Summary)));
+    QWidget *page = pageAt(sheet, int(TargetPage::Summary));
+    find<QPushButton>(page, TargetSummaryControl::New)->click();
+    find<QPushButton>(page, TargetSummaryControl::Edit)->click();
+    sheet.accept();
 }
 
 } // namespace
@@ -442,20 +487,8 @@ private Q_SLOTS:
         QWidget owner;
         TargetSheetLauncher launcher(&owner, *f.settings);
         launcher.runEditor = [](CEditSummaryGroup &dialog) {
-            return runModal<CEditSummaryGroup>(dialog, [](CEditSummaryGroup &editor) {
-                typeInto(find<QLineEdit>(&editor, SummaryEditControl::Name),
-                         QStringLiteral("Docs"));
-                auto *field = find<QComboBox>(&editor, SummaryEditControl::Field);
-                field->setCurrentIndex(int(ConditionField::URL));
-                Q_EMIT field->activated(int(ConditionField::URL));
-                auto *mode = find<QComboBox>(&editor, SummaryEditControl::Mode);
-                mode->setCurrentIndex(0);
-                Q_EMIT mode->activated(0);
-                typeInto(find<QLineEdit>(&editor, SummaryEditControl::Pattern),
-                         QStringLiteral("/DOCS/*"));
-                find<QPushButton>(&editor, SummaryEditControl::Add)->click();
-                find<QPushButton>(&editor, SummaryEditControl::Ok)->click();
-            }, [&dialog] { return dialog.exec(); });
+            return runModal<CEditSummaryGroup>(dialog, fillDocsGroup,
+                                               [&dialog] { return dialog.exec(); });
         };
         launcher.runSheet = [](CTargetSheet &dialog, int tab) {
             return runModal<CTargetSheet>(dialog, [](CTargetSheet &sheet) {
@@ -490,6 +523,64 @@ private Q_SLOTS:
             if (key.key == RcString("007"))
                 docs = entry.globalHits + entry.privateHits;
         QCOMPARE(docs, uint64_t(2));
+        SummaryGroupEditor::rememberedChoice() = saved;
+    }
+
+    // The statistics window's "Setting": the sheet over the window, the new group in its
+    // Summary tab after the recount it asked for.
+    void statisticsWindowSettingButtonOpensTheSheet()
+    {
+        test::RecordingUiServices services;
+        const ConditionChoice saved = SummaryGroupEditor::rememberedChoice();
+        Fixture f;
+        test::ScratchFolder::write(f.folder.file("brisvane.ini"), "");
+        f.addLog(line("10.0.0.1", "01/Jan/2024:10:00:00", "/docs/a.html") +
+                 line("10.0.0.2", "01/Jan/2024:10:05:00", "/docs/") +
+                 line("10.0.0.3", "01/Jan/2024:10:06:00", "/other.html"));
+        NoLookups lookups;
+        NoNames names;
+        CStatisticsDialog::Options options;
+        options.settingsPath = f.folder.file("Quenmark.ini");
+        options.viewerSettingsPath = f.folder.file("brisvane.ini");
+        options.hostNames = &names;
+        options.lookups = &lookups;
+        CStatisticsDialog window(nullptr, options);
+        auto *setting = control<QPushButton>(&window, int(StatsControl::Setting));
+        QVERIFY(!setting->isEnabled()); // no sheet yet
+
+        TargetSheetLauncher launcher(&window, window.session().settings());
+        launcher.runEditor = [](CEditSummaryGroup &dialog) {
+            return runModal<CEditSummaryGroup>(dialog, fillDocsGroup,
+                                               [&dialog] { return dialog.exec(); });
+        };
+        int startTab = -1;
+        launcher.runSheet = [&startTab](CTargetSheet &dialog, int tab) {
+            startTab = tab;
+            return runModal<CTargetSheet>(dialog, addGroupOnThePage,
+                                          [&dialog, tab] { return dialog.run(tab); });
+        };
+        window.setTargetSheetPort(&launcher);
+        QVERIFY(setting->isEnabled());
+        window.attachLogSet(RcString("site.log"), RcString(), &f.logs);
+        window.showStatistics();
+
+        services.answers = {PromptAnswer::Yes}; // "再集計しますか？"
+        QTest::mouseClick(setting, Qt::LeftButton);
+        QCOMPARE(startTab, 0); // the page shown last in this run: none yet
+        QCOMPARE(services.messages.back().text, std::string(sj("再集計しますか？")));
+        QCOMPARE(window.session().engine().targetSettings().groups.size(), size_t(8));
+
+        control<QTabBar>(&window, int(StatsControl::TargetTabs))->setCurrentIndex(0);
+        auto *targets = control<QTableView>(&window, int(StatsControl::TargetList));
+        bool found = false;
+        for (int row = 0; row < targets->model()->rowCount(); ++row)
+            if (targets->model()->index(row, 1).data().toString() == QStringLiteral("Docs")) {
+                found = true;
+                QCOMPARE(targets->model()->index(row, 2).data().toString(), QStringLiteral("2"));
+            }
+        QVERIFY(found);
+        window.setTargetSheetPort(nullptr);
+        window.hideStatistics();
         SummaryGroupEditor::rememberedChoice() = saved;
     }
 };
