@@ -62,9 +62,9 @@ public:
     bool confirmOk(Prompter &prompter) const;
 
     // "に" / "を" after the pattern, and the note under the line, for a mode.
-    static const char *particle(ConditionMode mode);  // UTF-8
-    static const char *modeNote(ConditionMode mode);  // UTF-8
-    static const char *modeName(ConditionMode mode);  // UTF-8: "一致", "含む"
+    static const char *particle(ConditionMode mode); // UTF-8
+    static const char *modeNote(ConditionMode mode); // UTF-8
+    static const char *modeName(ConditionMode mode); // UTF-8: "一致", "含む"
 
     // The choice the next editor starts with.
     static ConditionChoice &rememberedChoice();

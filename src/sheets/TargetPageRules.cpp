@@ -193,10 +193,9 @@ bool acceptAddressPattern(const RcString &pattern, Prompter &prompter)
     const int check = wildcardCheck(pattern.view());
     if (check >= 0)
         return true;
-    prompter.warn(sj("Quenmark"),
-                  RcString::format(sj("ワイルドカード指定に誤りがあります。(%s)"),
-                                   wildcardErrorText(check))
-                      .str());
+    prompter.warn(sj("Quenmark"), RcString::format(sj("ワイルドカード指定に誤りがあります。(%s)"),
+                                                   wildcardErrorText(check))
+                                      .str());
     return false;
 }
 

@@ -88,7 +88,8 @@ void TargetSheetCopies::registerAsCommon(const BaseChecks &shown, Prompter &prom
     m_common.useDefault = true;
     // The window takes this over even if the user cancels; a Yes below changes what it is.
     m_applied = m_working;
-    if (prompter.askYesNo(sj("Quenmark"), sj("使用する設定を「システムの共通設定」に切り替えますか？"))) {
+    if (prompter.askYesNo(sj("Quenmark"),
+                          sj("使用する設定を「システムの共通設定」に切り替えますか？"))) {
         useCommon(shown);
         m_applied = m_working;
     }

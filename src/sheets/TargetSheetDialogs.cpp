@@ -21,8 +21,8 @@ using K = ControlKind;
 #define C(enumValue) static_cast<int>(enumValue)
 
 const ControlTemplate kBase[] = {
-    {C(TargetBaseControl::OwnSettings), K::RadioButton, "ログファイル毎の個別設定", 16, 12, 210,
-     20, nullptr},
+    {C(TargetBaseControl::OwnSettings), K::RadioButton, "ログファイル毎の個別設定", 16, 12, 210, 20,
+     nullptr},
     {C(TargetBaseControl::CommonSettings), K::RadioButton, "システムの共通設定", 16, 36, 210, 20,
      nullptr},
     {C(TargetBaseControl::Register), K::Button, "共通設定として登録", 244, 10, 180, 24,
@@ -54,8 +54,8 @@ const ControlTemplate kUrl[] = {
     {C(TargetUrlControl::Add), K::Button, "追加", 16, 268, 64, 24, nullptr},
     {C(TargetUrlControl::Change), K::Button, "変更", 86, 268, 64, 24, nullptr},
     {C(TargetUrlControl::Remove), K::Button, "削除", 156, 268, 64, 24, nullptr},
-    {C(TargetUrlControl::Note), K::Label, "※ URL にはワイルドカードも使用できます。", 16, 298,
-     408, 18, nullptr},
+    {C(TargetUrlControl::Note), K::Label, "※ URL にはワイルドカードも使用できます。", 16, 298, 408,
+     18, nullptr},
 };
 
 const ControlTemplate kSummary[] = {
@@ -82,16 +82,14 @@ const ControlTemplate kDomain[] = {
 
 const ControlTemplate kTotal[] = {
     {C(TargetTotalControl::Total), K::CheckBox, "Total 集計を行う", 16, 12, 408, 20, nullptr},
-    {C(TargetTotalControl::Peek), K::CheckBox, "送信量がゼロのセッションを別項目として集計する",
-     16, 36, 408, 20, nullptr},
+    {C(TargetTotalControl::Peek), K::CheckBox, "送信量がゼロのセッションを別項目として集計する", 16,
+     36, 408, 20, nullptr},
     {C(TargetTotalControl::NamesLabel), K::Label, "項目名", 16, 70, 200, 18, nullptr},
     {C(TargetTotalControl::AccessLabel), K::Label, "・ 総アクセス数", 32, 94, 180, 20, nullptr},
-    {C(TargetTotalControl::AccessName), K::Edit, nullptr, 216, 92, 180, 22,
-     "総アクセス数の項目名"},
+    {C(TargetTotalControl::AccessName), K::Edit, nullptr, 216, 92, 180, 22, "総アクセス数の項目名"},
     {C(TargetTotalControl::TransferLabel), K::Label, "・ 総送信量", 32, 122, 180, 20, nullptr},
     {C(TargetTotalControl::TransferName), K::Edit, nullptr, 216, 120, 180, 22, "総送信量の項目名"},
-    {C(TargetTotalControl::SessionLabel), K::Label, "・ 総セッション数", 32, 150, 180, 20,
-     nullptr},
+    {C(TargetTotalControl::SessionLabel), K::Label, "・ 総セッション数", 32, 150, 180, 20, nullptr},
     {C(TargetTotalControl::SessionName), K::Edit, nullptr, 216, 148, 180, 22,
      "総セッション数の項目名"},
     {C(TargetTotalControl::PeekLabel), K::Label, "・ 送信量ゼロのセッション数", 32, 178, 180, 20,
@@ -105,17 +103,17 @@ const ControlTemplate kFilter[] = {
     {C(TargetFilterControl::Methods), K::Edit, nullptr, 16, 30, 408, 22, "Methodフィルター"},
     {C(TargetFilterControl::StatusLabel), K::Label, "Statusフィルター", 16, 66, 408, 18, nullptr},
     {C(TargetFilterControl::Statuses), K::Edit, nullptr, 16, 84, 408, 22, "Statusフィルター"},
-    {C(TargetFilterControl::Note), K::Label, "※ 各項目は空白で区切って入力してください。", 16,
-     118, 408, 18, nullptr},
+    {C(TargetFilterControl::Note), K::Label, "※ 各項目は空白で区切って入力してください。", 16, 118,
+     408, 18, nullptr},
 };
 
 const ControlTemplate kEtc[] = {
-    {C(TargetEtcControl::TargetDirectoryLabel), K::Label, "Directory分類の階層レベル", 16, 12,
-     220, 20, nullptr},
+    {C(TargetEtcControl::TargetDirectoryLabel), K::Label, "Directory分類の階層レベル", 16, 12, 220,
+     20, nullptr},
     {C(TargetEtcControl::TargetDirectoryLevel), K::ComboBox, nullptr, 240, 10, 60, 22,
      "Directory分類の階層レベル"},
-    {C(TargetEtcControl::DetailDirectoryLabel), K::Label, "Directory集計の階層レベル", 16, 38,
-     220, 20, nullptr},
+    {C(TargetEtcControl::DetailDirectoryLabel), K::Label, "Directory集計の階層レベル", 16, 38, 220,
+     20, nullptr},
     {C(TargetEtcControl::DetailDirectoryLevel), K::ComboBox, nullptr, 240, 36, 60, 22,
      "Directory集計の階層レベル"},
     {C(TargetEtcControl::DetailDomainLabel), K::Label, "Domain集計の階層レベル", 16, 64, 220, 20,
@@ -135,8 +133,7 @@ const ControlTemplate kEtc[] = {
      nullptr},
     {C(TargetEtcControl::GatherLocal), K::CheckBox, "ローカルドメイン", 236, 160, 180, 20, nullptr},
     {C(TargetEtcControl::GatherSearch), K::CheckBox, "検索サイト", 236, 184, 180, 20, nullptr},
-    {C(TargetEtcControl::GatherNonSearch), K::CheckBox, "非検索サイト", 236, 208, 180, 20,
-     nullptr},
+    {C(TargetEtcControl::GatherNonSearch), K::CheckBox, "非検索サイト", 236, 208, 180, 20, nullptr},
     {C(TargetEtcControl::CaseKeyword), K::CheckBox,
      "Keywordの大文字と小文字を区別して分類・集計する。", 16, 246, 408, 20, nullptr},
     {C(TargetEtcControl::SplitKeyword), K::CheckBox, "Keywordを各語に分割して分類する。", 16, 270,
@@ -165,12 +162,11 @@ const ControlTemplate kSummaryEdit[] = {
 
 #undef C
 
-template <size_t N>
-DialogTemplate page(TargetPage p, const ControlTemplate (&controls)[N])
+template <size_t N> DialogTemplate page(TargetPage p, const ControlTemplate (&controls)[N])
 {
     const TargetPageDef &def = kTargetPages[size_t(p)];
-    return DialogTemplate{def.dialog, def.caption, kTargetPageWidth, kTargetPageHeight, controls,
-                          static_cast<int>(N)};
+    return DialogTemplate{def.dialog,        def.caption, kTargetPageWidth,
+                          kTargetPageHeight, controls,    static_cast<int>(N)};
 }
 
 } // namespace
@@ -189,8 +185,9 @@ const DialogTemplate &targetPageTemplate(TargetPage p)
 
 const DialogTemplate &summaryEditTemplate()
 {
-    static const DialogTemplate t{170, "集計グループの編集", 440, 330, kSummaryEdit,
-                                  static_cast<int>(std::size(kSummaryEdit))};
+    static const DialogTemplate t{170,          "集計グループの編集",
+                                  440,          330,
+                                  kSummaryEdit, static_cast<int>(std::size(kSummaryEdit))};
     return t;
 }
 

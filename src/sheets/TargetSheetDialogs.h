@@ -166,13 +166,37 @@ inline constexpr int kTargetPageHeight = 320;
 const DialogTemplate &targetPageTemplate(TargetPage page);
 const DialogTemplate &summaryEditTemplate();
 
-constexpr int ctl(TargetBaseControl c) { return int(c); }
-constexpr int ctl(TargetUrlControl c) { return int(c); }
-constexpr int ctl(TargetSummaryControl c) { return int(c); }
-constexpr int ctl(TargetDomainControl c) { return int(c); }
-constexpr int ctl(TargetTotalControl c) { return int(c); }
-constexpr int ctl(TargetFilterControl c) { return int(c); }
-constexpr int ctl(TargetEtcControl c) { return int(c); }
-constexpr int ctl(SummaryEditControl c) { return int(c); }
+constexpr int ctl(TargetBaseControl c)
+{
+    return int(c);
+}
+constexpr int ctl(TargetUrlControl c)
+{
+    return int(c);
+}
+constexpr int ctl(TargetSummaryControl c)
+{
+    return int(c);
+}
+constexpr int ctl(TargetDomainControl c)
+{
+    return int(c);
+}
+constexpr int ctl(TargetTotalControl c)
+{
+    return int(c);
+}
+constexpr int ctl(TargetFilterControl c)
+{
+    return int(c);
+}
+constexpr int ctl(TargetEtcControl c)
+{
+    return int(c);
+}
+constexpr int ctl(SummaryEditControl c)
+{
+    return int(c);
+}
 
 } // namespace bv

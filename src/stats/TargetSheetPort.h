@@ -15,11 +15,11 @@ class StatisticsEngine;
 // What the statistics window opens its settings sheet "統計の設定" with.
 struct TargetSheetRequest
 {
-    RcString settingsName;             // the log's section in the settings file
-    RcString displayName;              // for the title "%s - %s" (the settings name when empty)
-    TargetSettings settings;           // the log's target settings as the window holds them
-    std::vector<RcString> servers;     // the servers of the log set
-    int startPage = -1;                // -1: the page shown last in this run
+    RcString settingsName;         // the log's section in the settings file
+    RcString displayName;          // for the title "%s - %s" (the settings name when empty)
+    TargetSettings settings;       // the log's target settings as the window holds them
+    std::vector<RcString> servers; // the servers of the log set
+    int startPage = -1;            // -1: the page shown last in this run
 };
 
 struct TargetSheetResult

@@ -29,7 +29,7 @@ std::vector<std::string> texts(const std::vector<RcString> &list)
 
 enum class Step
 {
-    AddPhp,      // page 0: "php" typed and added
+    AddPhp, // page 0: "php" typed and added
     AddAsp,
     CheckAll,    // page 0: "全てのエントリーを統計の対象にする" checked
     UseOwn,      // 1127
@@ -47,9 +47,9 @@ struct CopiesCase
     bool ok;
     // What the file holds after the window took over what the sheet gave it.
     bool takenOver;
-    int logDefault;                    // Default of the log's section
-    std::vector<std::string> common;   // the file types of section Default
-    std::vector<std::string> own;      // the file types of the log's section
+    int logDefault;                  // Default of the log's section
+    std::vector<std::string> common; // the file types of section Default
+    std::vector<std::string> own;    // the file types of the log's section
     bool commonAll;
     bool ownAll;
 };
@@ -134,6 +134,8 @@ TEST_P(CopiesTest, SavesWhatTheWayThroughTheSheetChose)
 const std::vector<std::string> kGif{"gif"};
 const std::vector<std::string> kGifPhp{"gif", "php"};
 
+// One case per row.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TargetSheet, CopiesTest,
     ::testing::Values(
@@ -172,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopiesCase{"common copied, Cancel", false, {Step::CopyCommon}, false, false, 0, kBuiltIn,
                    kGif, false, false}),
     CaseName{});
+// clang-format on
 
 TEST_F(StatsFixture, CommonButtonsOnlyWhileOwnSettingsAreUsed)
 {
@@ -220,15 +223,15 @@ TEST_P(RemoveEntriesTest, SelectsTheEntryAtThePositionOrThePreviousOne)
     EXPECT_EQ(texts(list), GetParam().left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TargetPageRules, RemoveEntriesTest,
-    ::testing::Values(RemoveCase{"middle", {1}, {"a", "c", "d"}, 1},
-                      RemoveCase{"last", {3}, {"a", "b", "c"}, 2},
-                      RemoveCase{"several", {2, 0}, {"b", "d"}, 0},
-                      RemoveCase{"tail", {2, 3}, {"a", "b"}, 1},
-                      RemoveCase{"all", {0, 1, 2, 3}, {}, -1},
-                      RemoveCase{"out of range", {7}, {"a", "b", "c", "d"}, -1}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(TargetPageRules, RemoveEntriesTest,
+                         ::testing::Values(RemoveCase{"middle", {1}, {"a", "c", "d"}, 1},
+                                           RemoveCase{"last", {3}, {"a", "b", "c"}, 2},
+                                           RemoveCase{"several", {2, 0}, {"b", "d"}, 0},
+                                           RemoveCase{"tail", {2, 3}, {"a", "b"}, 1},
+                                           RemoveCase{"all", {0, 1, 2, 3}, {}, -1},
+                                           RemoveCase{
+                                               "out of range", {7}, {"a", "b", "c", "d"}, -1}),
+                         CaseName{});
 
 // ---- page 1: individual target addresses ----
 
@@ -270,8 +273,8 @@ TEST(TargetPageRules, AddressesSortByServerWithoutCaseThenByUrl)
     std::vector<std::string> shown;
     for (const TargetAddress &a : list)
         shown.push_back(a.server.str() + " " + a.pattern.str());
-    EXPECT_EQ(shown, (std::vector<std::string>{"* /z", "web1 /B", "WEB1 /a", "web2 /a",
-                                               "web2 /b"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"* /z", "web1 /B", "WEB1 /a", "web2 /a", "web2 /b"}));
     EXPECT_EQ(changeTargetAddress(list, 0, {RcString("zz"), RcString("/q")}, prompter), 4);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(hasTargetAddress(list, {RcString("zz"), RcString("/q")}));
@@ -315,8 +318,8 @@ std::vector<SummaryGroup> groupsNamed(std::initializer_list<const char *> list)
 TEST(TargetPageRules, NewGroupIsNumberedByTheGroupsBeforeIt)
 {
     std::vector<SummaryGroup> groups =
-        groupsNamed({"All entries", "Page views", "CGI calls", "File downloads",
-                     "Image accesses", "Bookmarks", "Robots"});
+        groupsNamed({"All entries", "Page views", "CGI calls", "File downloads", "Image accesses",
+                     "Bookmarks", "Robots"});
     EXPECT_EQ(addNewGroup(groups), 7);
     EXPECT_EQ(groups[7].name, "Summary#7");
     EXPECT_EQ(groups[7].server, "*");
@@ -398,13 +401,12 @@ TEST_P(GroupButtonsTest, FollowTheSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     TargetPageRules, GroupButtonsTest,
-    ::testing::Values(
-        GroupButtonsCase{"none", 3, {}, {false, false, false, false, false}},
-        GroupButtonsCase{"top", 3, {0}, {true, true, false, true, true}},
-        GroupButtonsCase{"middle", 3, {1}, {true, true, true, true, true}},
-        GroupButtonsCase{"bottom", 3, {2}, {true, true, true, false, true}},
-        GroupButtonsCase{"only", 1, {0}, {true, true, false, false, true}},
-        GroupButtonsCase{"two", 3, {0, 2}, {false, false, false, false, true}}),
+    ::testing::Values(GroupButtonsCase{"none", 3, {}, {false, false, false, false, false}},
+                      GroupButtonsCase{"top", 3, {0}, {true, true, false, true, true}},
+                      GroupButtonsCase{"middle", 3, {1}, {true, true, true, true, true}},
+                      GroupButtonsCase{"bottom", 3, {2}, {true, true, true, false, true}},
+                      GroupButtonsCase{"only", 1, {0}, {true, true, false, false, true}},
+                      GroupButtonsCase{"two", 3, {0, 2}, {false, false, false, false, true}}),
     CaseName{});
 
 // ---- page 4: Total ----

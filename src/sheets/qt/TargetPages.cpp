@@ -238,8 +238,8 @@ CTargetURL::CTargetURL(CTargetSheet &sheet) : CTargetPage(sheet, TargetPage::Add
         return *row;
     };
     hooks.change = [this] {
-        const std::optional<int> row = changeTargetAddress(
-            working().addresses, m_editing->currentRow(), input(), prompter());
+        const std::optional<int> row =
+            changeTargetAddress(working().addresses, m_editing->currentRow(), input(), prompter());
         if (!row)
             return -1;
         fill(*row);
@@ -308,7 +308,8 @@ void CTargetURL::fill(int selectRow)
         QSignalBlocker block(get<QTableView>(this, TargetUrlControl::List)->selectionModel());
         m_model->setRowCount(0);
         for (const TargetAddress &a : working().addresses)
-            m_model->appendRow({new QStandardItem(shown(a.server)), new QStandardItem(shown(a.pattern))});
+            m_model->appendRow(
+                {new QStandardItem(shown(a.server)), new QStandardItem(shown(a.pattern))});
     }
     showColumns(get<QTableView>(this, TargetUrlControl::List), m_columns);
     m_editing->refreshButtons();
@@ -360,13 +361,14 @@ void CTargetSummary::fill(int selectRow)
         QSignalBlocker block(list->selectionModel());
         m_model->setRowCount(0);
         for (const SummaryGroup &g : working().groups)
-            m_model->appendRow({new QStandardItem(shown(g.server)), new QStandardItem(shown(g.name))});
+            m_model->appendRow(
+                {new QStandardItem(shown(g.server)), new QStandardItem(shown(g.name))});
         showColumns(list, serverColumns(m_sheet.request().servers));
         list->selectionModel()->clearSelection();
         if (selectRow >= 0 && selectRow < m_model->rowCount()) {
             const QModelIndex index = m_model->index(selectRow, 0);
-            list->selectionModel()->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
             list->scrollTo(index);
         }
     }
@@ -598,10 +600,12 @@ void CTargetFilter::readSettings()
 void CTargetFilter::store()
 {
     auto batch = m_sheet.settings().batch();
-    writeMethodFilter(m_sheet.settings(),
-                      parseMethodFilter(cp932(get<QLineEdit>(this, TargetFilterControl::Methods)->text())));
-    writeStatusFilter(m_sheet.settings(),
-                      parseStatusFilter(cp932(get<QLineEdit>(this, TargetFilterControl::Statuses)->text())));
+    writeMethodFilter(
+        m_sheet.settings(),
+        parseMethodFilter(cp932(get<QLineEdit>(this, TargetFilterControl::Methods)->text())));
+    writeStatusFilter(
+        m_sheet.settings(),
+        parseStatusFilter(cp932(get<QLineEdit>(this, TargetFilterControl::Statuses)->text())));
 }
 
 // --- page 6 ---------------------------------------------------------------------------------
@@ -669,12 +673,13 @@ void CTargetEtc::store()
         get<QComboBox>(this, TargetEtcControl::TargetDirectoryLevel)->currentIndex();
     v.detailDirectoryLevel =
         get<QComboBox>(this, TargetEtcControl::DetailDirectoryLevel)->currentIndex();
-    v.detailDomainLevel = get<QComboBox>(this, TargetEtcControl::DetailDomainLevel)->currentIndex() + 1;
+    v.detailDomainLevel =
+        get<QComboBox>(this, TargetEtcControl::DetailDomainLevel)->currentIndex() + 1;
     v.omitRequestQuery = checked(TargetEtcControl::OmitRequestQuery);
     v.omitRefererQuery = checked(TargetEtcControl::OmitRefererQuery);
     v.omitLocal = checked(TargetEtcControl::OmitLocal);
-    v.omitReferer =
-        exclusiveChoice(checked(TargetEtcControl::OmitSearch), checked(TargetEtcControl::OmitNonSearch));
+    v.omitReferer = exclusiveChoice(checked(TargetEtcControl::OmitSearch),
+                                    checked(TargetEtcControl::OmitNonSearch));
     v.gatherLocal = checked(TargetEtcControl::GatherLocal);
     v.gatherReferer = exclusiveChoice(checked(TargetEtcControl::GatherSearch),
                                       checked(TargetEtcControl::GatherNonSearch));

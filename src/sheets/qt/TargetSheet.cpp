@@ -118,8 +118,8 @@ void CTargetSheet::showAddressPage(bool shown)
 
 void CTargetSheet::workingReplaced()
 {
-    for (TargetPage p : {TargetPage::Base, TargetPage::Addresses, TargetPage::Summary,
-                         TargetPage::Domains}) {
+    for (TargetPage p :
+         {TargetPage::Base, TargetPage::Addresses, TargetPage::Summary, TargetPage::Domains}) {
         CTargetPage *page = m_pages[size_t(p)];
         if (page->wasShown())
             page->showWorking();

@@ -13,8 +13,9 @@ TargetSheetLauncher::TargetSheetLauncher(QWidget *owner, ProfileFile &settings)
 TargetSheetResult TargetSheetLauncher::openTargetSheet(const TargetSheetRequest &request)
 {
     CTargetSheet sheet(m_owner, m_settings, request);
-    sheet.groupEditor = [this](QWidget *parent, const SummaryGroup &group,
-                               const std::vector<RcString> &servers) -> std::optional<SummaryGroup> {
+    sheet.groupEditor =
+        [this](QWidget *parent, const SummaryGroup &group,
+               const std::vector<RcString> &servers) -> std::optional<SummaryGroup> {
         CEditSummaryGroup dialog(parent, group, servers);
         const int result = runEditor ? runEditor(dialog) : dialog.exec();
         if (result != QDialog::Accepted)
@@ -25,8 +26,9 @@ TargetSheetResult TargetSheetLauncher::openTargetSheet(const TargetSheetRequest 
     return sheet.result();
 }
 
-std::optional<SummaryGroup> TargetSheetLauncher::editSummaryGroup(
-    const SummaryGroup &group, const std::vector<RcString> &servers)
+std::optional<SummaryGroup>
+TargetSheetLauncher::editSummaryGroup(const SummaryGroup &group,
+                                      const std::vector<RcString> &servers)
 {
     CEditSummaryGroup dialog(m_owner, group, servers);
     const int result = runEditor ? runEditor(dialog) : dialog.exec();

@@ -10,8 +10,8 @@
 #include "sheets/qt/TargetSheetLauncher.h"
 #include "stats/StatisticsEngine.h"
 #include "stats/StatsLayout.h"
-#include "stats/qt/StatisticsDialog.h"
 #include "stats/TargetSheetPort.h"
+#include "stats/qt/StatisticsDialog.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
@@ -185,9 +185,9 @@ private Q_SLOTS:
         Fixture f;
         CTargetSheet sheet(nullptr, *f.settings, f.request("site.log"));
         QCOMPARE(sheet.windowTitle(), u("統計の設定 - site.log"));
-        const QStringList all{u("基本設定"),     u("個別対象アドレス"), u("集計グループ"),
-                              u("ローカルドメイン"), u("Total の設定"),   u("カスタマイズ"),
-                              u("その他")};
+        const QStringList all{
+            u("基本設定"),     u("個別対象アドレス"), u("集計グループ"), u("ローカルドメイン"),
+            u("Total の設定"), u("カスタマイズ"),     u("その他")};
         QCOMPARE(tabCaptions(sheet), all);
         QVERIFY(control<QPushButton>(&sheet, 9));
         QCOMPARE(control<QPushButton>(&sheet, 9)->text(), u("情報"));
@@ -301,8 +301,8 @@ private Q_SLOTS:
             QCOMPARE(services.messages.size(), size_t(1));
             QCOMPARE(services.messages[0].caption, std::string("Quenmark"));
             QCOMPARE(services.messages[0].icon, PromptIcon::Warning);
-            QVERIFY(services.messages[0].text.rfind(
-                        sj("ワイルドカード指定に誤りがあります。("), 0) == 0);
+            QVERIFY(services.messages[0].text.rfind(sj("ワイルドカード指定に誤りがあります。("),
+                                                    0) == 0);
             QCOMPARE(list->model()->rowCount(), 2);
             QVERIFY(add->isEnabled()); // the input stays for mending
 
@@ -491,19 +491,22 @@ private Q_SLOTS:
                                                [&dialog] { return dialog.exec(); });
         };
         launcher.runSheet = [](CTargetSheet &dialog, int tab) {
-            return runModal<CTargetSheet>(dialog, [](CTargetSheet &sheet) {
-                QWidget *page = pageAt(sheet, int(TargetPage::Summary));
-                auto *list = find<QTableView>(page, TargetSummaryControl::List);
-                QCOMPARE(list->model()->rowCount(), 7);
-                find<QPushButton>(page, TargetSummaryControl::New)->click();
-                QCOMPARE(list->model()->rowCount(), 8);
-                QCOMPARE(list->model()->index(7, 1).data().toString(),
-                         QStringLiteral("Summary#7"));
-                QVERIFY(list->selectionModel()->isRowSelected(7, {}));
-                find<QPushButton>(page, TargetSummaryControl::Edit)->click();
-                QCOMPARE(list->model()->index(7, 1).data().toString(), QStringLiteral("Docs"));
-                sheet.accept();
-            }, [&dialog, tab] { return dialog.run(tab); });
+            return runModal<CTargetSheet>(
+                dialog,
+                [](CTargetSheet &sheet) {
+                    QWidget *page = pageAt(sheet, int(TargetPage::Summary));
+                    auto *list = find<QTableView>(page, TargetSummaryControl::List);
+                    QCOMPARE(list->model()->rowCount(), 7);
+                    find<QPushButton>(page, TargetSummaryControl::New)->click();
+                    QCOMPARE(list->model()->rowCount(), 8);
+                    QCOMPARE(list->model()->index(7, 1).data().toString(),
+                             QStringLiteral("Summary#7"));
+                    QVERIFY(list->selectionModel()->isRowSelected(7, {}));
+                    find<QPushButton>(page, TargetSummaryControl::Edit)->click();
+                    QCOMPARE(list->model()->index(7, 1).data().toString(), QStringLiteral("Docs"));
+                    sheet.accept();
+                },
+                [&dialog, tab] { return dialog.run(tab); });
         };
         services.answers = {PromptAnswer::Yes}; // "再集計しますか？"
         QtPrompter prompter(&owner);
