@@ -201,11 +201,25 @@ bool acceptAddressPattern(const RcString &pattern, Prompter &prompter)
 
 namespace {
 
+bool hasBlank(const RcString &text)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] <= 0x20)
+            return true;
+    return false;
+}
+
 std::optional<int> placeAddress(std::vector<TargetAddress> &addresses, std::optional<int> row,
                                 const TargetAddress &entry, Prompter &prompter)
 {
     if (entry.server.empty() || entry.pattern.empty())
         return std::nullopt;
+    // The entry is stored as "server pattern" and read back as its first two words: a blank
+    // inside either would change the entry on the next start.
+    if (hasBlank(entry.server) || hasBlank(entry.pattern)) {
+        prompter.warn(sj("Quenmark"), sj("Server と URL には空白を含めることができません。"));
+        return std::nullopt;
+    }
     if (!acceptAddressPattern(entry.pattern, prompter))
         return std::nullopt;
     if (row) {

@@ -46,8 +46,9 @@ std::vector<RcString> addressServerItems(const std::vector<RcString> &logServers
 // The page's order: server without ASCII case, then the URL pattern by bytes.
 void sortTargetAddresses(std::vector<TargetAddress> &addresses);
 bool hasTargetAddress(const std::vector<TargetAddress> &addresses, const TargetAddress &entry);
-// "追加": both texts are needed and the pattern must be a valid wildcard pattern (else
-// "ワイルドカード指定に誤りがあります。(%s)" is shown). The list is sorted again; the row of
+// "追加": both texts are needed, neither may hold a blank (the stored form is "%s %s") and the
+// pattern must be a valid wildcard pattern (else "ワイルドカード指定に誤りがあります。(%s)" is
+// shown). The list is sorted again; the row of
 // the new entry, or nothing when it was refused.
 std::optional<int> addTargetAddress(std::vector<TargetAddress> &addresses,
                                     const TargetAddress &entry, Prompter &prompter);

@@ -258,6 +258,13 @@ TEST(TargetPageRules, AddressPatternIsCheckedBeforeAdding)
     EXPECT_FALSE(addTargetAddress(list, {RcString(""), RcString("/a")}, prompter));
     EXPECT_FALSE(addTargetAddress(list, {RcString("*"), RcString("")}, prompter));
     EXPECT_EQ(prompter.messages.size(), 2u);
+
+    // A blank would split the stored "server pattern" differently when it is read back.
+    EXPECT_FALSE(addTargetAddress(list, {RcString("*"), RcString("/my page.html")}, prompter));
+    EXPECT_FALSE(addTargetAddress(list, {RcString("a b"), RcString("/x")}, prompter));
+    ASSERT_EQ(prompter.messages.size(), 4u);
+    EXPECT_EQ(prompter.messages[3].text, sj("Server と URL には空白を含めることができません。"));
+    EXPECT_EQ(list.size(), 1u);
 }
 
 TEST(TargetPageRules, AddressesSortByServerWithoutCaseThenByUrl)
