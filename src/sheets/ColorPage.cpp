@@ -27,6 +27,11 @@ ColorTarget ColorPage::lastTarget()
     return g_lastTarget;
 }
 
+void ColorPage::setLastTarget(ColorTarget target)
+{
+    g_lastTarget = target;
+}
+
 void ColorPage::setTarget(ColorTarget target)
 {
     copyBack();

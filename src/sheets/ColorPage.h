@@ -36,6 +36,7 @@ public:
     void setTarget(ColorTarget target);
     ColorTarget target() const { return m_target; }
     static ColorTarget lastTarget();
+    static void setLastTarget(ColorTarget target);
 
     const std::vector<ColorRow> &rows() const { return m_rows; }
     // The note under the list for the current target (code page 932).

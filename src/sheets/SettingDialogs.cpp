@@ -121,7 +121,7 @@ const ControlTemplate kLocalDomain[] = {
     {C(LocalDomainControl::Note3), K::Label, "※  ワイルドカードも使用できます。", 12, 104, 430, 18,
      nullptr},
     {C(LocalDomainControl::Note4), K::Label,
-     "※  たとえ、IPアドレスの逆引き結果が上記のホスト名と一致しても、", 12, 126, 430, 18, nullptr},
+     "たとえ、IPアドレスの逆引き結果が上記のホスト名と一致しても、", 12, 126, 430, 18, nullptr},
     {C(LocalDomainControl::Note5), K::Label, "　プライベートとはみなされないので注意してください。",
      12, 144, 430, 18, nullptr},
     {C(LocalDomainControl::Ok), K::DefaultButton, "OK", 284, 174, 72, 24, nullptr},

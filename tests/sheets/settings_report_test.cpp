@@ -123,12 +123,14 @@ TEST(PageReports, ColourPageReportsAChangeOnlyWhenAColourChanged)
 {
     bv::ListColors colours;
     colours.resetToDefaults({200, 404});
+    const bv::ColorTarget target = bv::ColorPage::lastTarget();
     bv::ColorPage page(colours, nullptr, {200, 404});
     EXPECT_FALSE(page.changed());
     page.setTarget(bv::ColorTarget::Host);
     EXPECT_FALSE(page.changed()) << "switching the target";
     page.setColor({1}, bv::colorFromWeb(0x123456));
     EXPECT_TRUE(page.changed());
+    bv::ColorPage::setLastTarget(target);
 }
 
 // --- the viewer's answer --------------------------------------------------------------------

@@ -139,8 +139,16 @@ TEST(ServerPage, PutKeepsTheOrderAndStoresPairs)
 
 // --- page 3: colours ------------------------------------------------------------------------
 
+// The colour page remembers its target for the run; a test puts it back.
+struct ColorTargetGuard
+{
+    bv::ColorTarget saved = bv::ColorPage::lastTarget();
+    ~ColorTargetGuard() { bv::ColorPage::setLastTarget(saved); }
+};
+
 TEST(ColorPage, RowsEditingAndResetsPerTarget)
 {
+    ColorTargetGuard guard;
     bv::ListColors colours;
     colours.resetToDefaults({200, 404});
     auto texts = [](int32_t status) { return status == 200 ? RcString("OK") : RcString(); };
@@ -172,7 +180,6 @@ TEST(ColorPage, RowsEditingAndResetsPerTarget)
     page.resetAll();
     EXPECT_EQ(page.rows()[0].color, bv::ListColors::kDefaultHostColors[0]);
     EXPECT_EQ(bv::colorCodeText(bv::colorFromWeb(0x0000ff)).str(), "#0000ff");
-    page.setTarget(bv::ColorTarget::Status);
 }
 
 // --- pages 4 and 5 --------------------------------------------------------------------------

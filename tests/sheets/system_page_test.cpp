@@ -36,13 +36,13 @@ TEST(SystemPage, NextStartMessageAndTheDatabaseSwitch)
     bv::systemSettingsConfirmed({false, 8, false}, {false, 8, true}, inUse, hosts, db, switchedOn);
     ASSERT_EQ(switchedOn.messages.size(), 1u);
     EXPECT_EQ(switchedOn.messages[0].caption, "Brisvane - Setting");
-    EXPECT_EQ(hosts.KnownName(bv::HostKey(bv::parseDottedQuad("192.0.2.1"))).str(),
+    EXPECT_EQ(hosts.knownName(bv::HostKey(bv::parseDottedQuad("192.0.2.1"))).str(),
               "host.example.jp");
 
     bv::test::RecordingPrompter switchedOff;
     bv::systemSettingsConfirmed({false, 8, true}, {false, 8, false}, inUse, hosts, db, switchedOff);
     EXPECT_TRUE(switchedOff.messages.empty());
-    EXPECT_TRUE(hosts.KnownName(bv::HostKey(bv::parseDottedQuad("192.0.2.1"))).empty());
+    EXPECT_TRUE(hosts.knownName(bv::HostKey(bv::parseDottedQuad("192.0.2.1"))).empty());
 }
 
 } // namespace

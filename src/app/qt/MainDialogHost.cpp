@@ -13,8 +13,12 @@ constexpr int kStatisticsButton = 1012;
 
 } // namespace
 
-MainDialogHost::MainDialogHost()
-    : m_statistics(std::make_unique<CStatisticsDialog>(&m_window))
+MainDialogHost::MainDialogHost(Hosts &hosts)
+    : m_window(nullptr,
+               CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
+      m_sheet(&m_window, m_window.settings(), m_window.model(), hosts,
+              [this] { return m_window.currentPath(); }),
+      m_statistics(std::make_unique<CStatisticsDialog>(&m_window))
 {
     CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
     m_window.setSettingsPort(&m_sheet);

@@ -21,7 +21,7 @@ namespace bv {
 class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:
-    MainDialogHost();
+    explicit MainDialogHost(Hosts &hosts);
     ~MainDialogHost() override;
 
     QDialog *dialog() override { return &m_window; }
@@ -30,7 +30,7 @@ public:
     bool openPath(const RcString &path) override { return m_window.openPath(path); }
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
-    void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
+    void setOpenRoute(OpenRoute route) override { m_window.setOpenRoute(route); }
     void writeState() override;
 
     CMainDialog &window() { return m_window; }
@@ -40,8 +40,7 @@ private:
     void bringViewerToFront() override;
 
     CMainDialog m_window;
-    ViewerSettingsSheet m_sheet{&m_window, m_window.settings(), m_window.model(),
-                                [this] { return m_window.currentPath(); }};
+    ViewerSettingsSheet m_sheet;
     ViewerSettingsCommands m_commands{m_window, m_sheet};
     std::unique_ptr<CStatisticsDialog> m_statistics;
     std::unique_ptr<TargetSheetLauncher> m_targetSheet;

@@ -24,7 +24,7 @@ public:
     }
     void loadLatestLog() override
     {
-        m_viewer.setOpenRoute(1);
+        m_viewer.setOpenRoute(OpenRoute::LatestLog);
         m_viewer.refresh();
     }
     void reloadLogs() override { m_viewer.refresh(); }

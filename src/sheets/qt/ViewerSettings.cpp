@@ -1,6 +1,5 @@
 #include "sheets/qt/ViewerSettings.h"
 
-#include "hosts/Hosts.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ProfileFile.h"
 #include "sheets/qt/SettingSheet.h"
@@ -9,9 +8,9 @@
 namespace bv {
 
 ViewerSettingsSheet::ViewerSettingsSheet(QWidget *owner, ProfileFile &viewerSettings,
-                                         const ViewerModel &viewer,
+                                         const ViewerModel &viewer, Hosts &hosts,
                                          std::function<RcString()> currentLog)
-    : m_owner(owner), m_settings(viewerSettings), m_viewer(viewer),
+    : m_owner(owner), m_settings(viewerSettings), m_viewer(viewer), m_hosts(hosts),
       m_currentLog(std::move(currentLog))
 {
 }
@@ -29,7 +28,7 @@ SettingsReport ViewerSettingsSheet::openSettings(SettingsPage page, const RcStri
     if (m_currentLog)
         context.currentLog = m_currentLog();
     context.serverName = server;
-    context.hosts = hosts ? hosts : &Hosts::instance();
+    context.hosts = &m_hosts;
     context.hostDatabasePath = hostDatabasePath.empty() ? bv::hostDatabasePath() : hostDatabasePath;
 
     CSettingSheet sheet(m_owner, std::move(context));

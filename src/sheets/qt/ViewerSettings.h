@@ -19,23 +19,24 @@ class ViewerModel;
 class ViewerSettingsSheet : public SettingsPort
 {
 public:
-    // The viewer's window, its settings file, its model (the server list) and its current log.
+    // The viewer's window, its settings file, its model (the server list), the program's
+    // look-up service (the database switch) and the viewer's current log.
     ViewerSettingsSheet(QWidget *owner, ProfileFile &viewerSettings, const ViewerModel &viewer,
-                        std::function<RcString()> currentLog);
+                        Hosts &hosts, std::function<RcString()> currentLog);
 
     SettingsReport openSettings(SettingsPage page, const RcString &server) override;
 
-    // What tests replace: the files and the host service the sheet uses (default: the
-    // program's), and how the sheet runs (default: modally).
+    // What tests replace: the files the sheet uses (default: the program's), and how the sheet
+    // runs (default: modally).
     std::string statisticsSettingsPath;
     std::string hostDatabasePath;
-    Hosts *hosts = nullptr;
     std::function<int(CSettingSheet &, int startPage)> runSheet;
 
 private:
     QWidget *m_owner;
     ProfileFile &m_settings;
     const ViewerModel &m_viewer;
+    Hosts &m_hosts;
     std::function<RcString()> m_currentLog;
 };
 

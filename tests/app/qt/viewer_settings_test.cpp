@@ -13,6 +13,7 @@
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"
 #include "sheets/qt/ViewerSettings.h"
+#include "support/ProcessState.h"
 #include "support/qt/RecordingUiServices.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/ViewerServices.h"
@@ -50,22 +51,19 @@ template <typename T, typename E> T *find(const QWidget *w, E c)
     return control<T>(w, ctl(c));
 }
 
-// Keeps the run-wide state the sheet touches (the colours in use, the page memories, the
-// private list) as it was.
+// Keeps the run-wide state the sheet touches (the parse flags, the colours in use, the private
+// list, the sheet's page memory and the colour page's target) as it was.
 struct RunStateGuard
 {
-    ListColors colours = listColors();
+    test::ParseSettingsGuard parse;
+    test::ListColorsGuard colours;
+    test::PrivateListGuard privates;
     SheetPageMemory memory = CSettingSheet::pageMemory();
     ColorTarget colourTarget = ColorPage::lastTarget();
-    std::vector<PrivateEntry> privates = PrivateList::instance().entries();
     ~RunStateGuard()
     {
-        listColors() = colours;
         CSettingSheet::pageMemory() = memory;
-        ListColors copy = colours;
-        ColorPage reset(copy, nullptr, {});
-        reset.setTarget(colourTarget);
-        PrivateList::instance().assign(privates);
+        ColorPage::setLastTarget(colourTarget);
     }
 };
 
@@ -119,9 +117,8 @@ private Q_SLOTS:
         m_window = std::make_unique<CMainDialog>(
             nullptr, CMainDialog::Options{&m_services, path("brisvane.ini")});
         m_sheet = std::make_unique<ViewerSettingsSheet>(m_window.get(), m_window->settings(),
-                                                        m_window->model(),
+                                                        m_window->model(), *m_hosts,
                                                         [this] { return m_window->currentPath(); });
-        m_sheet->hosts = m_hosts.get();
         m_sheet->statisticsSettingsPath = path("Quenmark.ini");
         m_sheet->hostDatabasePath = path("brisvane.nsdb");
         m_commands = std::make_unique<ViewerSettingsCommands>(*m_window, *m_sheet);
@@ -197,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(m_commands->openSettings(SettingsPage::Basic));
         // A load recounts by itself: no recount question.
         QCOMPARE(texts(), QStringList{cp("最新ログを読み込みますか？")});
-        QCOMPARE(m_window->openRoute(), 1);
+        QVERIFY(m_window->openRoute() == OpenRoute::LatestLog);
         QCOMPARE(QString::fromStdString(m_window->currentPath().str()),
                  m_dir->filePath("access-260111.log"));
     }

@@ -11,6 +11,7 @@
 #include "sheets/qt/PastLogDialog.h"
 #include "sheets/qt/SettingPages.h"
 #include "sheets/qt/SettingSheet.h"
+#include "support/ProcessState.h"
 #include "support/qt/RecordingUiServices.h"
 
 #include <QCheckBox>
@@ -51,22 +52,19 @@ template <typename T, typename E> T *find(const QWidget *w, E c)
     return control<T>(w, ctl(c));
 }
 
-// Keeps the run-wide state the sheet touches (the colours in use, the page memories, the
-// private list) as it was.
+// Keeps the run-wide state the sheet touches (the parse flags, the colours in use, the private
+// list, the sheet's page memory and the colour page's target) as it was.
 struct RunStateGuard
 {
-    ListColors colours = listColors();
+    test::ParseSettingsGuard parse;
+    test::ListColorsGuard colours;
+    test::PrivateListGuard privates;
     SheetPageMemory memory = CSettingSheet::pageMemory();
     ColorTarget colourTarget = ColorPage::lastTarget();
-    std::vector<PrivateEntry> privates = PrivateList::instance().entries();
     ~RunStateGuard()
     {
-        listColors() = colours;
         CSettingSheet::pageMemory() = memory;
-        ListColors copy = colours;
-        ColorPage reset(copy, nullptr, {});
-        reset.setTarget(colourTarget);
-        PrivateList::instance().assign(privates);
+        ColorPage::setLastTarget(colourTarget);
     }
 };
 
@@ -338,6 +336,44 @@ private Q_SLOTS:
         QVERIFY(list->horizontalHeader()->isSectionHidden(0));
         QVERIFY(!combo->isEnabled());
         QCOMPARE(combo->currentText(), QStringLiteral("-"));
+    }
+
+    void serverPageEntersDeletesAndTakesAGivenServer()
+    {
+        ViewerSheetContext context;
+        context.viewerSettings = m_settings.get();
+        context.serverName = "blog.example.jp";
+        CSettingSheet s(nullptr, context);
+        s.start(1);
+        QWidget *page = s.page(1);
+        auto *combo = find<QComboBox>(page, ServerControl::Server);
+        auto *url = find<QLineEdit>(page, ServerControl::Url);
+        auto *list = find<QTableView>(page, ServerControl::List);
+        QCOMPARE(combo->currentText(), QStringLiteral("blog.example.jp"));
+        url->setText(QStringLiteral("http://blog.example.jp/"));
+        Q_EMIT url->textEdited(url->text());
+        QVERIFY(find<QPushButton>(page, ServerControl::Add)->isEnabled());
+        QTest::keyClick(url, Qt::Key_Return);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QVERIFY(s.result() != QDialog::Accepted); // Enter added, the sheet stays
+        QVERIFY(!find<QPushButton>(page, ServerControl::Add)->isEnabled());
+        QVERIFY(find<QPushButton>(page, ServerControl::Remove)->isEnabled());
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->model()->rowCount(), 0);
+    }
+
+    void tidyKeepsTheWiderNetwork()
+    {
+        write("brisvane.ini", "[Private]\nnPrivate=2\n1=192.168.1.0 255.255.255.0\n"
+                              "2=192.168.0.0 255.255.0.0\n");
+        auto s = sheet(2);
+        QWidget *page = s->page(2);
+        auto *list = find<QTableView>(page, LocalControl::List);
+        QCOMPARE(list->model()->rowCount(), 2);
+        find<QPushButton>(page, LocalControl::Tidy)->click();
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("192.168.0.0"));
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("255.255.0.0"));
     }
 
     void colourPageChoosesAndApplies()
