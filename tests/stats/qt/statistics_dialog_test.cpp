@@ -232,6 +232,15 @@ private Q_SLOTS:
         stats.close();
         QVERIFY(stats.isHidden());
         QCOMPARE(targets->model()->rowCount(), 0);
+
+        // At shutdown the window is hidden as by its close box and writes what it keeps.
+        QTest::mouseClick(button, Qt::LeftButton);
+        host.writeState();
+        QVERIFY(stats.isHidden());
+        const ProfileFile settings(path("Quenmark.ini"));
+        QCOMPARE(settings.getInt("DetailView", "1", -1), 1);
+        QVERIFY(settings.hasKey("Window", "Center"));
+        QVERIFY(settings.hasKey("Window", "CX"));
     }
 
     void exportAsksBeforeOverwriting()
