@@ -412,7 +412,10 @@ void CStatisticsDialog::changed(unsigned what)
     if (what & V::TargetTabs)
         showTargetTabs();
     if (what & (V::TargetRows | V::TargetColumns)) {
+        // A reset sizes the headings anew; those are no widths the user chose.
+        m_selecting = true;
         m_targetModel->resetRows();
+        m_selecting = false;
         showTargetColumns();
         showTargetSelection();
     } else if (what & V::TargetSelection) {
@@ -421,7 +424,9 @@ void CStatisticsDialog::changed(unsigned what)
     if (what & V::DetailTabs)
         showDetailTabs();
     if (what & (V::DetailRows | V::DetailColumns)) {
+        m_selecting = true;
         m_detailModel->resetRows();
+        m_selecting = false;
         showDetailColumns();
         showDetailSelection();
     } else if (what & V::DetailSelection) {

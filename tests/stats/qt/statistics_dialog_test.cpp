@@ -302,6 +302,25 @@ private Q_SLOTS:
         QVERIFY(!control<QComboBox>(w.get(), int(StatsControl::Server))->isEnabled());
     }
 
+    void columnWidthsTheUserDragsAreKept()
+    {
+        {
+            auto w = window();
+            loadInto(*w);
+            w->showStatistics();
+            auto *targets = control<QTableView>(w.get(), int(StatsControl::TargetList));
+            auto *detail = control<QTableView>(w.get(), int(StatsControl::DetailList));
+            targets->horizontalHeader()->resizeSection(1, 222);
+            detail->horizontalHeader()->resizeSection(0, 77); // Month
+            w->session().recount();
+            QCOMPARE(targets->horizontalHeader()->sectionSize(1), 222);
+            w->writeState();
+        }
+        const ProfileFile settings(path("Quenmark.ini"));
+        QCOMPARE(settings.getString("Target", "2", "").str(), std::string("222,URL"));
+        QCOMPARE(settings.getString("Month", "1", "").str(), std::string("77,Month"));
+    }
+
     void theRowsAreReachableAsText()
     {
         auto w = window();
