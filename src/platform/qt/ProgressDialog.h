@@ -10,7 +10,8 @@ class QProgressBar;
 
 namespace bv {
 
-// Dialog 131: a window-modal progress window with one abort flag, set by its "中止" button.
+// Dialog 131: a progress window, modal to the program, with one abort flag, set by its "中止"
+// button.
 class CProgressDialog : public ProgressWindow
 {
 public:
