@@ -73,7 +73,7 @@ void CProgressDialog::setPosition(int64_t position)
 void CProgressDialog::pump()
 {
     // Callers pump every 1,024 lines, thousands of times a second on a fast pass; letting the
-    // events through a hundred times a second keeps the abort button and the repaints as
+    // events through forty times a second keeps the abort button and the repaints as
     // prompt and leaves the pass its speed.
     if (m_sincePump.isValid() && m_sincePump.elapsed() < kPumpIntervalMs)
         return;

@@ -33,7 +33,7 @@ private:
     QDialog *m_dialog;
     QLabel *m_text;
     QProgressBar *m_bar;
-    static constexpr qint64 kPumpIntervalMs = 10;
+    static constexpr qint64 kPumpIntervalMs = 25;
     int64_t m_low = 0, m_high = 0;
     bool m_aborted = false;
     QElapsedTimer m_sincePump;
