@@ -11,10 +11,19 @@ namespace {
 // The viewer's "Statistics" button.
 constexpr int kStatisticsButton = 1012;
 
+CStatisticsDialog::Options statisticsOptions(Hosts &hosts)
+{
+    CStatisticsDialog::Options options;
+    options.hosts = &hosts;
+    return options;
+}
+
 } // namespace
 
-MainDialogHost::MainDialogHost()
-    : m_statistics(std::make_unique<CStatisticsDialog>(&m_window))
+MainDialogHost::MainDialogHost(Hosts &hosts)
+    : m_window(nullptr,
+               CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
+      m_statistics(std::make_unique<CStatisticsDialog>(&m_window, statisticsOptions(hosts)))
 {
     m_statistics->setViewerPort(this);
     m_window.setKeyAnalysis(&m_statistics->session().analysis());

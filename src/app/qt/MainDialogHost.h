@@ -16,7 +16,7 @@ namespace bv {
 class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:
-    MainDialogHost();
+    explicit MainDialogHost(Hosts &hosts);
     ~MainDialogHost() override;
 
     QDialog *dialog() override { return &m_window; }
@@ -25,7 +25,7 @@ public:
     bool openPath(const RcString &path) override { return m_window.openPath(path); }
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
-    void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
+    void setOpenRoute(OpenRoute route) override { m_window.setOpenRoute(route); }
     void writeState() override;
 
     CMainDialog &window() { return m_window; }

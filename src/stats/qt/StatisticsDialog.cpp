@@ -130,8 +130,6 @@ template <typename T> T *CStatisticsDialog::control(StatsControl id) const
     return bv::control<T>(this, int(id));
 }
 
-CStatisticsDialog::CStatisticsDialog(QWidget *owner) : CStatisticsDialog(owner, Options{}) {}
-
 CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     : QDialog(owner), m_options(options)
 {
@@ -149,13 +147,13 @@ CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     m_progress = std::make_unique<QtProgressFactory>(this);
     m_notifications = std::make_unique<Notifications>(*this);
     const HostNameSource *names = m_options.hostNames;
-    if (!names) {
-        m_programNames = std::make_unique<HostsNameSource>(Hosts::instance());
+    if (!names && m_options.hosts) {
+        m_programNames = std::make_unique<HostsNameSource>(*m_options.hosts);
         names = m_programNames.get();
     }
     StatsLookups *lookups = m_options.lookups;
-    if (!lookups) {
-        m_programLookups = std::make_unique<HostsLookups>(Hosts::instance(), m_notifications.get());
+    if (!lookups && m_options.hosts) {
+        m_programLookups = std::make_unique<HostsLookups>(*m_options.hosts, m_notifications.get());
         lookups = m_programLookups.get();
     }
     const std::string viewerPath = m_options.viewerSettingsPath;

@@ -22,6 +22,7 @@ class QTimer;
 
 namespace bv {
 
+class Hosts;
 class QtProgressFactory;
 class QtPrompter;
 class StatsListModel;
@@ -38,12 +39,13 @@ public:
     {
         std::string settingsPath;       // empty: statisticsSettingsPath()
         std::string viewerSettingsPath; // empty: viewerSettingsPath()
-        // What tests replace; null: the program's host service.
+        // The program's look-up service (not owned); the names and look-ups are taken from it
+        // unless given. Without either nothing is looked up.
+        Hosts *hosts = nullptr;
         const HostNameSource *hostNames = nullptr;
         StatsLookups *lookups = nullptr;
     };
 
-    explicit CStatisticsDialog(QWidget *owner);
     CStatisticsDialog(QWidget *owner, const Options &options);
     ~CStatisticsDialog() override;
 

@@ -1,4 +1,6 @@
 #include "app/qt/MainDialogHost.h"
+#include "hosts/Hosts.h"
+#include "hosts/ScriptedResolver.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
@@ -207,7 +209,9 @@ private Q_SLOTS:
     void countsShownAfterTheViewersButton()
     {
         HomeGuard home(m_dir->path());
-        MainDialogHost host;
+        test::ScriptedResolver resolver;
+        Hosts hosts(resolver);
+        MainDialogHost host(hosts);
         QVERIFY(host.window().openPath(RcString(path("access.log"))));
         CStatisticsDialog &stats = host.statistics();
         QVERIFY(stats.isHidden());
