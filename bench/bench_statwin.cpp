@@ -66,7 +66,7 @@ struct Setup
 
 Setup &setup()
 {
-    static Setup *s = [] {
+    static Setup *shared = [] {
         auto *s = new Setup;
         s->log = bv::bench::ensureBenchLog(1000);
         const std::string cmd = "rm -rf '" + kHome + "' && mkdir -p '" + kHome + "'";
@@ -88,7 +88,7 @@ Setup &setup()
         s->window->attachLogSet(bv::RcString(s->log), bv::RcString(), &s->logs);
         return s;
     }();
-    return *s;
+    return *shared;
 }
 
 // Until the window's lists are painted.

@@ -1,5 +1,6 @@
 #include "sheets/TargetPageRules.h"
 
+#include "foundation/CodePage932.h"
 #include "foundation/Wildcard.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -19,12 +20,6 @@ void sortDescendingUnique(std::vector<int> &rows)
 {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-}
-
-// Lead byte of a code page 932 double-byte character.
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 unsigned char lowerAscii(unsigned char c)

@@ -46,17 +46,17 @@ bool parsePeriodDay(const RcString &text, StatsDate &date)
     return true;
 }
 
-// The lookup state a host key is drawn in (LookupStateIndex of hosts/Hosts.h).
+// The LookupState a host key is drawn in.
 int hostState(const HostKey &host, const HostNameSource *names)
 {
     if (host.isNamed() || host.address == kNoAddress)
-        return kLookupNotAsked;
+        return int(LookupState::NotAsked);
     if (!names)
-        return kLookupPending;
+        return int(LookupState::Pending);
     const KnownHostName known = names->nameOf(host.address);
     if (!known.name.empty() && !(known.name == host.text()))
-        return kLookupResolved;
-    return known.lookedUp ? kLookupFailed : kLookupPending;
+        return int(LookupState::Resolved);
+    return int(known.lookedUp ? LookupState::Failed : LookupState::Pending);
 }
 
 // Counts the passes in progress: names that arrive while a pass pumps the progress window wait.
@@ -1010,22 +1010,22 @@ bool StatisticsSession::exportStatistics(
 
 bool HostsLookups::hasThreads() const
 {
-    return m_hosts.HasWorkers();
+    return m_hosts.hasWorkers();
 }
 
 int HostsLookups::pendingCount() const
 {
-    return m_hosts.PendingCount();
+    return m_hosts.pendingCount();
 }
 
 void HostsLookups::clearQueue()
 {
-    m_hosts.ClearQueue();
+    m_hosts.clearQueue();
 }
 
 void HostsLookups::queueHosts(const std::vector<HostKey> &hosts)
 {
-    m_hosts.QueueHosts(m_sink, hosts);
+    m_hosts.queueHosts(m_sink, hosts);
 }
 
 } // namespace bv

@@ -12,7 +12,8 @@ namespace {
 
 namespace keys = settings::stats;
 
-constexpr int kWidth = 640;
+// The size of the window in the default settings file ([Window] CX, CY is 600 by 480).
+constexpr int kWidth = 600;
 constexpr int kHeight = 460;
 constexpr int kBandHeight = 6;   // between the target list and the detail tabs
 constexpr int kTabHeight = 24;
@@ -24,17 +25,17 @@ const ControlTemplate kStatsControls[] = {
     {1054, ControlKind::ComboBox, nullptr, 6, 32, 100, 22, "アクセス元により集計対象を限定"},
     {1056, ControlKind::ComboBox, nullptr, 110, 32, 100, 22, "アクセス方法により集計対象を限定"},
     {1057, ControlKind::ComboBox, nullptr, 214, 32, 100, 22, "アクセス結果により集計対象を限定"},
-    {1053, ControlKind::Button, "Re-count", 498, 6, 66, 22, "ログの再集計"},
-    {1055, ControlKind::Button, "Setting", 568, 6, 66, 22, "集計対象の設定"},
-    {1058, ControlKind::Button, "Export", 568, 32, 66, 22, "表示中の集計結果をCSVファイルに保存"},
-    {1059, ControlKind::TabBar, nullptr, 6, 60, 628, kTabHeight, "分類タブ"},
-    {1060, ControlKind::ReportList, nullptr, 6, 84, 628, 150, nullptr},
-    {1061, ControlKind::TabBar, nullptr, 6, 240, 628, kTabHeight, "集計タブ"},
-    {1062, ControlKind::ReportList, nullptr, 6, 264, 628, 170, nullptr},
-    {1063, ControlKind::Label, "Info...", 6, 438, 430, 18,
+    {1053, ControlKind::Button, "Re-count", 458, 6, 66, 22, "ログの再集計"},
+    {1055, ControlKind::Button, "Setting", 528, 6, 66, 22, "集計対象の設定"},
+    {1058, ControlKind::Button, "Export", 528, 32, 66, 22, "表示中の集計結果をCSVファイルに保存"},
+    {1059, ControlKind::TabBar, nullptr, 6, 60, 588, kTabHeight, "分類タブ"},
+    {1060, ControlKind::ReportList, nullptr, 6, 84, 588, 150, nullptr},
+    {1061, ControlKind::TabBar, nullptr, 6, 240, 588, kTabHeight, "集計タブ"},
+    {1062, ControlKind::ReportList, nullptr, 6, 264, 588, 170, nullptr},
+    {1063, ControlKind::Label, "Info...", 6, 438, 396, 18,
      "選択中の分類数 / 総分類数、選択中の集計数 / 総集計数、選択中の集計のヒット数 / "
      "選択中の分類のヒット数 、選択中の集計のヒット数の平均"},
-    {1064, ControlKind::Label, "Querying 888888 host names...", 440, 438, 194, 18, nullptr},
+    {1064, ControlKind::Label, "Querying 888888 host names...", 406, 438, 188, 18, nullptr},
 };
 
 const ControlTemplate &at(StatsControl id)

@@ -11,6 +11,13 @@ namespace {
 // The viewer's "Statistics" button.
 constexpr int kStatisticsButton = 1012;
 
+CStatisticsDialog::Options statisticsOptions(Hosts &hosts)
+{
+    CStatisticsDialog::Options options;
+    options.hosts = &hosts;
+    return options;
+}
+
 } // namespace
 
 MainDialogHost::MainDialogHost(Hosts &hosts)
@@ -18,7 +25,7 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
                CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
       m_sheet(&m_window, m_window.settings(), m_window.model(), hosts,
               [this] { return m_window.currentPath(); }),
-      m_statistics(std::make_unique<CStatisticsDialog>(&m_window))
+      m_statistics(std::make_unique<CStatisticsDialog>(&m_window, statisticsOptions(hosts)))
 {
     CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
     m_window.setSettingsPort(&m_sheet);

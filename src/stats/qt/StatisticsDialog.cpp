@@ -130,8 +130,6 @@ template <typename T> T *CStatisticsDialog::control(StatsControl id) const
     return bv::control<T>(this, int(id));
 }
 
-CStatisticsDialog::CStatisticsDialog(QWidget *owner) : CStatisticsDialog(owner, Options{}) {}
-
 CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     : QDialog(owner), m_options(options)
 {
@@ -149,13 +147,13 @@ CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     m_progress = std::make_unique<QtProgressFactory>(this);
     m_notifications = std::make_unique<Notifications>(*this);
     const HostNameSource *names = m_options.hostNames;
-    if (!names) {
-        m_programNames = std::make_unique<HostsNameSource>(Hosts::instance());
+    if (!names && m_options.hosts) {
+        m_programNames = std::make_unique<HostsNameSource>(*m_options.hosts);
         names = m_programNames.get();
     }
     StatsLookups *lookups = m_options.lookups;
-    if (!lookups) {
-        m_programLookups = std::make_unique<HostsLookups>(Hosts::instance(), m_notifications.get());
+    if (!lookups && m_options.hosts) {
+        m_programLookups = std::make_unique<HostsLookups>(*m_options.hosts, m_notifications.get());
         lookups = m_programLookups.get();
     }
     const std::string viewerPath = m_options.viewerSettingsPath;
@@ -439,7 +437,10 @@ void CStatisticsDialog::changed(unsigned what)
     if (what & V::TargetTabs)
         showTargetTabs();
     if (what & (V::TargetRows | V::TargetColumns)) {
+        // A reset sizes the headings anew; those are no widths the user chose.
+        m_selecting = true;
         m_targetModel->resetRows();
+        m_selecting = false;
         showTargetColumns();
         showTargetSelection();
     } else if (what & V::TargetSelection) {
@@ -448,7 +449,9 @@ void CStatisticsDialog::changed(unsigned what)
     if (what & V::DetailTabs)
         showDetailTabs();
     if (what & (V::DetailRows | V::DetailColumns)) {
+        m_selecting = true;
         m_detailModel->resetRows();
+        m_selecting = false;
         showDetailColumns();
         showDetailSelection();
     } else if (what & V::DetailSelection) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BRISVANE_STATS_WINDOWS
+#error "the statistics window is for its own library and the application's"
+#endif
+
 #include "foundation/RcString.h"
 #include "stats/StatisticsSession.h"
 #include "stats/StatsLayout.h"
@@ -19,6 +23,7 @@ class QTimer;
 
 namespace bv {
 
+class Hosts;
 class QtProgressFactory;
 class QtPrompter;
 class StatsListModel;
@@ -35,12 +40,13 @@ public:
     {
         std::string settingsPath;       // empty: statisticsSettingsPath()
         std::string viewerSettingsPath; // empty: viewerSettingsPath()
-        // What tests replace; null: the program's host service.
+        // The program's look-up service (not owned); the names and look-ups are taken from it
+        // unless given. Without either nothing is looked up.
+        Hosts *hosts = nullptr;
         const HostNameSource *hostNames = nullptr;
         StatsLookups *lookups = nullptr;
     };
 
-    explicit CStatisticsDialog(QWidget *owner);
     CStatisticsDialog(QWidget *owner, const Options &options);
     ~CStatisticsDialog() override;
 

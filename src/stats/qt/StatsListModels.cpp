@@ -69,7 +69,7 @@ QVariant StatsListModel::data(const QModelIndex &index, int role) const
             const int state =
                 targets ? m_session.targetHostState(row) : m_session.detailHostState(row);
             if (state >= 0)
-                return int(colors.hostColor(state));
+                return int(colors.hostColor(LookupState(state)));
         }
         if (status >= 0 && (targets || !m_session.tallyView()))
             return int(colors.statusColor(status));

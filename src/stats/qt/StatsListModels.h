@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BRISVANE_STATS_WINDOWS
+#error "the statistics window is for its own library and the application's"
+#endif
+
 #include "stats/CellForm.h"
 
 #include <QAbstractTableModel>

@@ -1,4 +1,6 @@
 #include "app/qt/MainDialogHost.h"
+#include "hosts/Hosts.h"
+#include "hosts/ScriptedResolver.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
@@ -207,7 +209,9 @@ private Q_SLOTS:
     void countsShownAfterTheViewersButton()
     {
         HomeGuard home(m_dir->path());
-        MainDialogHost host;
+        test::ScriptedResolver resolver;
+        Hosts hosts(resolver);
+        MainDialogHost host(hosts);
         QVERIFY(host.window().openPath(RcString(path("access.log"))));
         CStatisticsDialog &stats = host.statistics();
         QVERIFY(stats.isHidden());
@@ -232,6 +236,15 @@ private Q_SLOTS:
         stats.close();
         QVERIFY(stats.isHidden());
         QCOMPARE(targets->model()->rowCount(), 0);
+
+        // At shutdown the window is hidden as by its close box and writes what it keeps.
+        QTest::mouseClick(button, Qt::LeftButton);
+        host.writeState();
+        QVERIFY(stats.isHidden());
+        const ProfileFile settings(path("Quenmark.ini"));
+        QCOMPARE(settings.getInt("DetailView", "1", -1), 1);
+        QVERIFY(settings.hasKey("Window", "Center"));
+        QVERIFY(settings.hasKey("Window", "CX"));
     }
 
     void exportAsksBeforeOverwriting()
@@ -291,6 +304,25 @@ private Q_SLOTS:
         QCOMPARE(targets->horizontalHeader()->sectionSize(0), 0);
         QCOMPARE(targets->horizontalHeader()->sectionSize(1), 300);
         QVERIFY(!control<QComboBox>(w.get(), int(StatsControl::Server))->isEnabled());
+    }
+
+    void columnWidthsTheUserDragsAreKept()
+    {
+        {
+            auto w = window();
+            loadInto(*w);
+            w->showStatistics();
+            auto *targets = control<QTableView>(w.get(), int(StatsControl::TargetList));
+            auto *detail = control<QTableView>(w.get(), int(StatsControl::DetailList));
+            targets->horizontalHeader()->resizeSection(1, 222);
+            detail->horizontalHeader()->resizeSection(0, 77); // Month
+            w->session().recount();
+            QCOMPARE(targets->horizontalHeader()->sectionSize(1), 222);
+            w->writeState();
+        }
+        const ProfileFile settings(path("Quenmark.ini"));
+        QCOMPARE(settings.getString("Target", "2", "").str(), std::string("222,URL"));
+        QCOMPARE(settings.getString("Month", "1", "").str(), std::string("77,Month"));
     }
 
     void theRowsAreReachableAsText()
