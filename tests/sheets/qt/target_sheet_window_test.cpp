@@ -12,6 +12,7 @@
 #include "stats/StatsLayout.h"
 #include "stats/TargetSheetPort.h"
 #include "stats/qt/StatisticsDialog.h"
+#include "support/ProcessState.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
@@ -176,8 +177,27 @@ void addGroupOnThePage(CTargetSheet &sheet)
 class TargetSheetTest : public QObject
 {
     Q_OBJECT
+
+    // What the sheet and the editor keep for the run, and the INI cache, as each test found
+    // them.
+    std::unique_ptr<test::IniCacheGuard> m_cache;
+    int m_lastPage = 0;
+    ConditionChoice m_choice;
+
 private Q_SLOTS:
-    void init() { CTargetSheet::lastPage() = 0; }
+    void init()
+    {
+        m_cache = std::make_unique<test::IniCacheGuard>();
+        m_lastPage = CTargetSheet::lastPage();
+        m_choice = SummaryGroupEditor::rememberedChoice();
+        CTargetSheet::lastPage() = 0;
+    }
+    void cleanup()
+    {
+        CTargetSheet::lastPage() = m_lastPage;
+        SummaryGroupEditor::rememberedChoice() = m_choice;
+        m_cache.reset();
+    }
 
     void pagesInOrderWithTheirCaptions()
     {
@@ -442,7 +462,6 @@ private Q_SLOTS:
     void editorRemembersItsChoiceAndAsksAboutUnappliedConditions()
     {
         test::RecordingUiServices services;
-        const ConditionChoice saved = SummaryGroupEditor::rememberedChoice();
         SummaryGroup group{RcString("*"), RcString("G"), {}};
         {
             CEditSummaryGroup editor(nullptr, group, {RcString("web1")});
@@ -466,7 +485,6 @@ private Q_SLOTS:
         }
         CEditSummaryGroup next(nullptr, group, {});
         QCOMPARE(find<QComboBox>(&next, SummaryEditControl::Mode)->currentIndex(), 1);
-        SummaryGroupEditor::rememberedChoice() = saved;
     }
 
     // "新規" on the group page, the group filled in the editor, OK, the window takes the
@@ -474,7 +492,6 @@ private Q_SLOTS:
     void newGroupIsCountedAfterOkAndTheRecount()
     {
         test::RecordingUiServices services;
-        const ConditionChoice saved = SummaryGroupEditor::rememberedChoice();
         Fixture f;
         f.addLog(line("10.0.0.1", "01/Jan/2024:10:00:00", "/docs/a.html") +
                  line("10.0.0.2", "01/Jan/2024:10:05:00", "/docs/b.html") +
@@ -526,7 +543,6 @@ private Q_SLOTS:
             if (key.key == RcString("007"))
                 docs = entry.globalHits + entry.privateHits;
         QCOMPARE(docs, uint64_t(2));
-        SummaryGroupEditor::rememberedChoice() = saved;
     }
 
     // The statistics window's "Setting": the sheet over the window, the new group in its
@@ -534,7 +550,6 @@ private Q_SLOTS:
     void statisticsWindowSettingButtonOpensTheSheet()
     {
         test::RecordingUiServices services;
-        const ConditionChoice saved = SummaryGroupEditor::rememberedChoice();
         Fixture f;
         test::ScratchFolder::write(f.folder.file("brisvane.ini"), "");
         f.addLog(line("10.0.0.1", "01/Jan/2024:10:00:00", "/docs/a.html") +
@@ -584,7 +599,6 @@ private Q_SLOTS:
         QVERIFY(found);
         window.setTargetSheetPort(nullptr);
         window.hideStatistics();
-        SummaryGroupEditor::rememberedChoice() = saved;
     }
 };
 
