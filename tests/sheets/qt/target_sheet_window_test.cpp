@@ -377,6 +377,59 @@ private Q_SLOTS:
         QCOMPARE(sheet.result().settings->addresses.size(), size_t(2));
     }
 
+    void groupPageButtonsDoubleClickAndDeleteKey()
+    {
+        test::RecordingUiServices services;
+        Fixture f;
+        CTargetSheet sheet(nullptr, *f.settings, f.request());
+        int edited = 0;
+        sheet.groupEditor = [&edited](QWidget *, const SummaryGroup &group,
+                                      const std::vector<RcString> &) {
+            ++edited;
+            SummaryGroup changed = group;
+            changed.name = RcString("Renamed");
+            return std::optional<SummaryGroup>(changed);
+        };
+        runWith(sheet, int(TargetPage::Summary), [&edited](CTargetSheet &s) {
+            QWidget *page = pageAt(s, int(TargetPage::Summary));
+            auto *list = find<QTableView>(page, TargetSummaryControl::List);
+            auto name = [list](int row) { return list->model()->index(row, 1).data().toString(); };
+            auto *up = find<QPushButton>(page, TargetSummaryControl::Up);
+            auto *down = find<QPushButton>(page, TargetSummaryControl::Down);
+            QVERIFY(!find<QPushButton>(page, TargetSummaryControl::Edit)->isEnabled());
+            list->selectRow(0);
+            QVERIFY(!up->isEnabled());
+            QVERIFY(down->isEnabled());
+            down->click();
+            QCOMPARE(name(1), QStringLiteral("All entries"));
+            QVERIFY(list->selectionModel()->isRowSelected(1, {}));
+            find<QPushButton>(page, TargetSummaryControl::Copy)->click();
+            QCOMPARE(name(7), QStringLiteral("Copy of All entries"));
+            list->selectRow(7);
+            QVERIFY(!down->isEnabled()); // the bottom row
+
+            const QRect cell = list->visualRect(list->model()->index(0, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(edited, 1);
+            QCOMPARE(name(0), QStringLiteral("Renamed"));
+
+            list->selectRow(2);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(list->model()->rowCount(), 7);
+            QVERIFY(list->selectionModel()->isRowSelected(2, {}));
+            QTest::keyClick(list, Qt::Key_Return); // edits, and the sheet stays open
+            QCOMPARE(edited, 2);
+            QVERIFY(s.isVisible());
+            s.accept();
+        });
+        const TargetSheetResult r = sheet.result();
+        QVERIFY(r.settings);
+        QCOMPARE(r.settings->groups.size(), size_t(7));
+        QCOMPARE(r.settings->groups[1].name, RcString("All entries"));
+    }
+
     void registeringThenCancelStillHandsTheSettingsOver()
     {
         test::RecordingUiServices services;
