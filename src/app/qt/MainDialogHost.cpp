@@ -1,5 +1,6 @@
 #include "app/qt/MainDialogHost.h"
 
+#include "app/qt/ProgramIcon.h"
 #include "platform/qt/DialogBuilder.h"
 
 #include <QPushButton>
@@ -26,6 +27,7 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
       m_statistics(std::make_unique<CStatisticsDialog>(&m_window, statisticsOptions(hosts)))
 {
     m_statistics->setViewerPort(this);
+    m_statistics->setWindowIcon(programIcon());
     m_window.setKeyAnalysis(&m_statistics->session().analysis());
     QObject::connect(&m_window, &CMainDialog::logSetChanged, m_statistics.get(), [this] {
         m_statistics->attachLogSet(m_window.currentPath(), m_window.displayName(),

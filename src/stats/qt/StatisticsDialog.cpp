@@ -598,6 +598,7 @@ void CStatisticsDialog::exportStatistics()
 {
     UiServices &ui = UiServices::instance();
     const std::string caption = sj("Quenmark - Export");
+    bool writing = false;
     m_session->exportStatistics([&](const RcString &proposed) -> std::optional<std::string> {
         QString start = QDir::current().filePath(toQt(proposed.view()));
         for (;;) {
@@ -621,9 +622,14 @@ void CStatisticsDialog::exportStatistics()
                 start = chosen;
                 continue;
             }
+            // The file is written under the wait cursor.
+            setWaitCursor(true);
+            writing = true;
             return QFile::encodeName(chosen).toStdString();
         }
     });
+    if (writing)
+        setWaitCursor(false);
 }
 
 } // namespace bv
