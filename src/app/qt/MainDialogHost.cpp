@@ -24,8 +24,17 @@ CStatisticsDialog::Options statisticsOptions(Hosts &hosts)
 MainDialogHost::MainDialogHost(Hosts &hosts)
     : m_window(nullptr,
                CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
+      m_sheet(&m_window, m_window.settings(), m_window.model(), hosts,
+              [this] { return m_window.currentPath(); }),
       m_statistics(std::make_unique<CStatisticsDialog>(&m_window, statisticsOptions(hosts)))
 {
+    CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
+    m_window.setSettingsPort(&m_sheet);
+    QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
+                     [this] { m_commands.openSettings(SettingsPage::LastShown); });
+    QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
+                     [this] { m_commands.addPastLogs(); });
+
     m_statistics->setViewerPort(this);
     m_statistics->setWindowIcon(programIcon());
     m_window.setKeyAnalysis(&m_statistics->session().analysis());

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
+#include "app/qt/ViewerSettingsCommands.h"
+#include "sheets/qt/SettingsSheet.h"
+#include "sheets/qt/ViewerSettings.h"
 #include "stats/StatisticsSession.h"
 #include "stats/qt/StatisticsDialog.h"
 #include "viewer/qt/MainDialog.h"
@@ -9,10 +13,10 @@
 
 namespace bv {
 
-// The viewer window (dialog 102) as the program runs it, with the statistics window (dialog
-// 134) it owns: created hidden right after the viewer, shown by the viewer's "Statistics"
-// button, told of every log the viewer loads, hidden as by its close box when the viewer
-// goes, and destroyed before the viewer.
+// The viewer window (dialog 102) as the program runs it, with its settings sheet and the
+// statistics window (dialog 134): created hidden right after the viewer, shown by the
+// viewer's "Statistics" button, told of every log the viewer loads, hidden as by its close
+// box when the viewer goes, and destroyed before the viewer.
 class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:
@@ -35,6 +39,8 @@ private:
     void bringViewerToFront() override;
 
     CMainDialog m_window;
+    ViewerSettingsSheet m_sheet;
+    ViewerSettingsCommands m_commands{m_window, m_sheet};
     std::unique_ptr<CStatisticsDialog> m_statistics;
 };
 
