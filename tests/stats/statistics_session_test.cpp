@@ -492,6 +492,24 @@ TEST_F(SessionTest, TheTargetListsEqualTheCommandLine)
                                    homeIs(home.path()));
         EXPECT_EQ(r.out.substr(0, r.out.find("\n\n") + 1), expected) << tab;
     }
+    // And under filters: GET only, global hosts, the last two days.
+    s->selectTargetTab(int(TargetTab::URL));
+    const auto methods = s->methodItems();
+    s->chooseMethod(
+        int(std::find(methods.begin(), methods.end(), RcString("GET")) - methods.begin()));
+    s->chooseHostClass(int(HostClass::Global));
+    s->choosePeriodStart(1);
+    std::string expected;
+    for (size_t row = 0; row < s->targetRows().size(); ++row) {
+        for (int c = 0; c < kTargetColumnCount; ++c)
+            expected += (c ? "\t" : "") + s->targetCell(int(row), c, CellForm::Text).str();
+        expected += '\n';
+    }
+    ASSERT_FALSE(expected.empty());
+    const CliResult r =
+        runCli("stats --tab 2 --method GET --class 1 --from 2026/01/02 '" + logPath + "'",
+               homeIs(home.path()));
+    EXPECT_EQ(r.out.substr(0, r.out.find("\n\n") + 1), expected);
 }
 
 TEST(StatsLayoutTest, TheDividerStaysBetweenItsInitialPositionAndTheGrowth)
