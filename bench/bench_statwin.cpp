@@ -4,11 +4,11 @@
 // stats of the same tab and view in the same run (it loads the log first, as the viewer does
 // before the window is shown); and switching target tab and detail view once both are
 // classified. Reports MB/s of log file and seconds per switch.
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/qt/DialogBuilder.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "stats/StatsLayout.h"
 #include "stats/qt/StatisticsDialog.h"
 #include "support/LogGenerator.h"
@@ -224,9 +224,8 @@ void switchBetween(benchmark::State &state, bv::StatsControl tabSet, int a, int 
         const auto start = std::chrono::steady_clock::now();
         tabs->setCurrentIndex(toA ? a : b);
         drawn(*s.window);
-        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                              start)
-                                    .count());
+        worst = std::max(
+            worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         toA = !toA;
     }
     state.counters["worst_s"] = worst;
@@ -242,8 +241,7 @@ void BM_SwitchTargetTab(benchmark::State &state)
 void BM_SwitchDetailView(benchmark::State &state)
 {
     // Host and Referer of the first directory.
-    switchBetween(state, bv::StatsControl::DetailTabs, int(state.range(0)),
-                  int(state.range(1)));
+    switchBetween(state, bv::StatsControl::DetailTabs, int(state.range(0)), int(state.range(1)));
 }
 
 BENCHMARK(BM_CliStats)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

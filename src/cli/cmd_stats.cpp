@@ -3,9 +3,6 @@
 // writes the window's CSV export of them.
 #include "cli/Cli.h"
 #include "cli/LogOptions.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
-#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
@@ -15,6 +12,9 @@
 #include "logs/RecordText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsFiles.h"
 #include "stats/StatisticsSession.h"
 #include "stats/TallyText.h"
 
@@ -165,15 +165,17 @@ int runStats(std::vector<std::string> &args)
                                  static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
     // Known names are those of the host name database (when the viewer settings use it);
     // nothing is looked up.
-    bv::StatisticsSession::Services services{
-        .progress = nullptr,
-        .prompter = &prompter,
-        .hostNames = &hostNames,
-        .lookups = nullptr,
-        .sessionRules = [rules] { return rules; },
-        .privateTest = [](uint32_t address,
-                          const RcString &name) { return bv::isPrivateHost(bv::HostKey(address, name)); },
-        .clockMs = {}};
+    bv::StatisticsSession::Services services{.progress = nullptr,
+                                             .prompter = &prompter,
+                                             .hostNames = &hostNames,
+                                             .lookups = nullptr,
+                                             .sessionRules = [rules] { return rules; },
+                                             .privateTest =
+                                                 [](uint32_t address, const RcString &name) {
+                                                     return bv::isPrivateHost(
+                                                         bv::HostKey(address, name));
+                                                 },
+                                             .clockMs = {}};
     bv::StatisticsSession session(settings, std::move(services));
     bv::StatisticsEngine &engine = session.engine();
     session.attachLogSet(logs.names.front(), logs.display, &set);

@@ -1,12 +1,12 @@
 #include "stats/StatisticsSession.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
 #include "foundation/StringPool.h"
 #include "foundation/Tokenizer.h"
 #include "hosts/Hosts.h"
 #include "logs/LogSet.h"
 #include "platform/Inet.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "stats/StatsSort.h"
 #include "stats/TallySort.h"
 #include "stats/TallyText.h"
@@ -129,8 +129,7 @@ void StatisticsSession::readOpeningState()
     m_targetColumns.setTab(currentTab(), m_engine.tabName(currentTab()), m_engine.options());
     for (int tab = 0; tab < kTargetTabCount; ++tab) {
         m_states[size_t(tab)] = defaultTargetViewState(tab);
-        const int position =
-            file.getInt("DetailView", std::to_string(tab), 0);
+        const int position = file.getInt("DetailView", std::to_string(tab), 0);
         m_states[size_t(tab)].detailPosition =
             position >= 0 && position < detailTabCount(tab) ? position : 0;
     }
@@ -160,8 +159,8 @@ void StatisticsSession::attachLogSet(const RcString &settingsName, const RcStrin
     m_days.clear();
     if (logs) {
         for (const DayEntry &entry : logs->days) {
-            RcString text = RcString::format("%4d/%02d/%02d", entry.key.year, entry.key.month,
-                                             entry.key.day);
+            RcString text =
+                RcString::format("%4d/%02d/%02d", entry.key.year, entry.key.month, entry.key.day);
             if (m_days.empty() || !(m_days.back() == text))
                 m_days.push_back(std::move(text));
         }
@@ -387,8 +386,8 @@ void StatisticsSession::selectDetailView(int position)
     m_blinkRow = -1;
     m_blinkPhase = false;
     m_refresh.setPaused(false);
-    changed(StatisticsView::DetailTabs | StatisticsView::DetailColumns | StatisticsView::DetailRows |
-            StatisticsView::Enabling);
+    changed(StatisticsView::DetailTabs | StatisticsView::DetailColumns |
+            StatisticsView::DetailRows | StatisticsView::Enabling);
     rebuildDetail();
 }
 
@@ -445,9 +444,7 @@ void StatisticsSession::rebuildDetail()
         m_entries = m_tallies.tally().entries();
     m_tallyContext = tallyTextContext(m_tallies, &m_analysis);
     sortDetailRows();
-    const int remembered = m_states[size_t(currentTab())]
-                               .views[size_t(detailView())]
-                               .selectedRow;
+    const int remembered = m_states[size_t(currentTab())].views[size_t(detailView())].selectedRow;
     if (remembered >= 0 && size_t(remembered) < detailRowCount())
         m_detailSelection = {remembered};
     m_exportEnabled = true;
@@ -462,8 +459,7 @@ void StatisticsSession::rebuildDetail()
 
 void StatisticsSession::sortDetailRows()
 {
-    const ListSortState &sort =
-        m_states[size_t(currentTab())].views[size_t(detailView())].sort;
+    const ListSortState &sort = m_states[size_t(currentTab())].views[size_t(detailView())].sort;
     if (detailView() == DetailView::Detail)
         sortDetailRecords(m_records, sort, m_texts);
     else
@@ -515,8 +511,7 @@ std::vector<ClassKey> StatisticsSession::selectedTargetKeys() const
     return keys;
 }
 
-void StatisticsSession::restoreTargetSelection(const std::vector<ClassKey> &keys,
-                                               int fallbackRow)
+void StatisticsSession::restoreTargetSelection(const std::vector<ClassKey> &keys, int fallbackRow)
 {
     std::vector<int> rows;
     if (!keys.empty()) {
@@ -605,7 +600,8 @@ void StatisticsSession::chooseServer(int index)
 {
     auto guard = m_engine.lock();
     m_serverIndex = clampIndex(index, m_serverItems.size());
-    m_engine.setServerFilter(m_serverIndex == 0 ? RcString() : m_serverItems[size_t(m_serverIndex)]);
+    m_engine.setServerFilter(m_serverIndex == 0 ? RcString()
+                                                : m_serverItems[size_t(m_serverIndex)]);
     refilterTargets();
 }
 
@@ -717,8 +713,8 @@ RcString StatisticsSession::detailCell(int row, int column, CellForm form) const
     if (detailView() == DetailView::Detail) {
         if (column < 0 || column >= kDetailColumnCount)
             return RcString();
-        return detailCellText(m_texts, currentTab(), *m_records[size_t(row)],
-                              DetailColumn(column), form);
+        return detailCellText(m_texts, currentTab(), *m_records[size_t(row)], DetailColumn(column),
+                              form);
     }
     if (row == m_blinkRow && m_blinkPhase && form == CellForm::Drawn)
         return RcString();
@@ -825,7 +821,8 @@ RcString StatisticsSession::statusLine() const
 RcString StatisticsSession::lookupStatus() const
 {
     StatsLookups *lookups = m_services.lookups;
-    return lookupStatusText(lookups && lookups->hasThreads(), lookups ? lookups->pendingCount() : 0);
+    return lookupStatusText(lookups && lookups->hasThreads(),
+                            lookups ? lookups->pendingCount() : 0);
 }
 
 // ---- host look-ups ----
@@ -847,9 +844,6 @@ void StatisticsSession::queueListedHosts()
         return;
     std::vector<HostKey> hosts;
     if (detailView() == DetailView::Detail) {
-        if (currentTab() == kTotalTab || currentTab() == kHostTab) {
-            // The Host column is hidden or sessions carry their first access's host.
-        }
         std::unordered_set<uint32_t> seen;
         for (const LogRecord *r : m_records)
             if (r->hostName.empty() && seen.insert(r->address).second)
@@ -869,7 +863,7 @@ void StatisticsSession::queueListedHosts()
 }
 
 StatisticsSession::Repaint StatisticsSession::hostResolved(Ipv4Address address, int firstRow,
-                                                          int lastRow)
+                                                           int lastRow)
 {
     Repaint repaint;
     if (!m_shown || !m_lookupsRequested || m_busy)

@@ -63,8 +63,8 @@ public:
         DetailSelection = 1u << 8,
         StatusLine = 1u << 9,
         LookupStatus = 1u << 10,
-        Filters = 1u << 11, // server, method, status and host class lists and their states
-        Periods = 1u << 12, // both period lists
+        Filters = 1u << 11,  // server, method, status and host class lists and their states
+        Periods = 1u << 12,  // both period lists
         Enabling = 1u << 13, // Export and the detail list's enabled states
         Blink = 1u << 14,    // the blinking row's phase
         Everything = ~0u,
@@ -257,8 +257,8 @@ public:
     CsvExportSource exportSource() const;
     // The Export command: `chooseFile` gets the proposed name and gives the path (none:
     // cancelled). True when a file was written.
-    bool exportStatistics(
-        const std::function<std::optional<std::string>(const RcString &)> &chooseFile);
+    bool
+    exportStatistics(const std::function<std::optional<std::string>(const RcString &)> &chooseFile);
 
 private:
     void changed(unsigned what);
@@ -304,7 +304,7 @@ private:
     std::array<TargetViewState, kTargetTabCount> m_states;
     TargetColumns m_targetColumns;
     std::unique_ptr<ViewColumns> m_detailColumns; // the current view's, always present
-    bool m_columnsSaved = false; // written since the user last saw them
+    bool m_columnsSaved = false;                  // written since the user last saw them
     std::vector<const ClassEntry *> m_targetRows;
     std::vector<int> m_targetSelection;
     std::vector<const LogRecord *> m_records;

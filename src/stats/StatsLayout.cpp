@@ -15,7 +15,7 @@ namespace keys = settings::stats;
 // The size of the window in the default settings file ([Window] CX, CY is 600 by 480).
 constexpr int kWidth = 600;
 constexpr int kHeight = 460;
-constexpr int kBandHeight = 6;   // between the target list and the detail tabs
+constexpr int kBandHeight = 6; // between the target list and the detail tabs
 constexpr int kTabHeight = 24;
 
 const ControlTemplate kStatsControls[] = {
@@ -53,9 +53,9 @@ StatsRect rectOf(StatsControl id)
 
 const DialogTemplate &statisticsDialogTemplate()
 {
-    static const DialogTemplate t{134,           "Quenmark",
-                                  kWidth,        kHeight,
-                                  kStatsControls, static_cast<int>(std::size(kStatsControls))};
+    static const DialogTemplate t{
+        134,     "Quenmark",     kWidth,
+        kHeight, kStatsControls, static_cast<int>(std::size(kStatsControls))};
     return t;
 }
 
@@ -85,10 +85,10 @@ std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int client
     divider = clampDivider(divider, height);
     std::map<StatsControl, StatsRect> out;
     for (StatsControl fixed : {StatsControl::StartDay, StatsControl::EndDay, StatsControl::Server,
-                               StatsControl::HostClass, StatsControl::Method,
-                               StatsControl::Status})
+                               StatsControl::HostClass, StatsControl::Method, StatsControl::Status})
         out[fixed] = rectOf(fixed);
-    for (StatsControl right : {StatsControl::Recount, StatsControl::Setting, StatsControl::Export}) {
+    for (StatsControl right :
+         {StatsControl::Recount, StatsControl::Setting, StatsControl::Export}) {
         StatsRect r = rectOf(right);
         r.x += dx;
         out[right] = r;
@@ -152,8 +152,7 @@ int storedDivider(const ProfileFile &settings, const StatsLayout &layout, int cl
     return layout.clampDivider(stored, clientHeight);
 }
 
-void writeWindowPlacement(ProfileFile &settings, const StatsRect &rect, bool writeRect,
-                          int divider)
+void writeWindowPlacement(ProfileFile &settings, const StatsRect &rect, bool writeRect, int divider)
 {
     const char *section = keys::WindowSection;
     if (writeRect) {

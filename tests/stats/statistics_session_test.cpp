@@ -1,14 +1,14 @@
 // The statistics window's flow without widgets: showing and hiding, tab and view switching,
 // filters, the period lists, selections kept across sorts, the status texts, the Domain
 // rebuild throttle, the blinking row and the export.
-#include "settings/ProfileFile.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/TextCodec.h"
-#include "stats/StatisticsSession.h"
-#include "stats/StatsLayout.h"
+#include "settings/ProfileFile.h"
 #include "stats/ScriptedNames.h"
+#include "stats/StatisticsSession.h"
 #include "stats/StatsFixture.h"
+#include "stats/StatsLayout.h"
 #include "support/CliRunner.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
@@ -66,8 +66,7 @@ class SessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::ifstream in(std::string(BRISVANE_TEST_DATA) + "/stats/Quenmark.ini",
-                         std::ios::binary);
+        std::ifstream in(std::string(BRISVANE_TEST_DATA) + "/stats/Quenmark.ini", std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         ScratchFolder::write(folder.file("Quenmark.ini"), bytes.str());
@@ -145,7 +144,7 @@ TEST_F(SessionTest, ShowingCountsOnTheOpenTimeTabAndSelectsItsFirstRow)
     s->showStatistics();
     EXPECT_TRUE(view.shown);
     EXPECT_EQ(s->currentTab(), int(TargetTab::Directory)); // Open.TargetTab=1
-    EXPECT_EQ(s->detailView(), DetailView::Month);          // Open.DetailTab=1
+    EXPECT_EQ(s->detailView(), DetailView::Month);         // Open.DetailTab=1
     ASSERT_FALSE(s->targetRows().empty());
     EXPECT_EQ(s->targetSelection(), std::vector<int>{0});
     EXPECT_TRUE(s->exportEnabled());
@@ -249,9 +248,9 @@ TEST_F(SessionTest, FilterEnabledStatesFollowTheTab)
 TEST_F(SessionTest, PeriodListsMoveEachOtherAndClassifyAgain)
 {
     auto s = shownOn(int(TargetTab::URL));
-    ASSERT_EQ(s->periodDays(), (std::vector<RcString>{RcString("2026/01/01"),
-                                                      RcString("2026/01/02"),
-                                                      RcString("2026/01/03")}));
+    ASSERT_EQ(s->periodDays(),
+              (std::vector<RcString>{RcString("2026/01/01"), RcString("2026/01/02"),
+                                     RcString("2026/01/03")}));
     s->choosePeriodEnd(0);
     EXPECT_EQ(s->periodStartIndex(), 0);
     EXPECT_EQ(targetKeys(*s), (std::vector<std::string>{"/docs/", "/index.html"}));
@@ -493,6 +492,24 @@ TEST_F(SessionTest, TheTargetListsEqualTheCommandLine)
                                    homeIs(home.path()));
         EXPECT_EQ(r.out.substr(0, r.out.find("\n\n") + 1), expected) << tab;
     }
+    // And under filters: GET only, global hosts, the last two days.
+    s->selectTargetTab(int(TargetTab::URL));
+    const auto methods = s->methodItems();
+    s->chooseMethod(
+        int(std::find(methods.begin(), methods.end(), RcString("GET")) - methods.begin()));
+    s->chooseHostClass(int(HostClass::Global));
+    s->choosePeriodStart(1);
+    std::string expected;
+    for (size_t row = 0; row < s->targetRows().size(); ++row) {
+        for (int c = 0; c < kTargetColumnCount; ++c)
+            expected += (c ? "\t" : "") + s->targetCell(int(row), c, CellForm::Text).str();
+        expected += '\n';
+    }
+    ASSERT_FALSE(expected.empty());
+    const CliResult r =
+        runCli("stats --tab 2 --method GET --class 1 --from 2026/01/02 '" + logPath + "'",
+               homeIs(home.path()));
+    EXPECT_EQ(r.out.substr(0, r.out.find("\n\n") + 1), expected);
 }
 
 TEST(StatsLayoutTest, TheDividerStaysBetweenItsInitialPositionAndTheGrowth)
@@ -503,8 +520,8 @@ TEST(StatsLayoutTest, TheDividerStaysBetweenItsInitialPositionAndTheGrowth)
     EXPECT_EQ(layout.clampDivider(initial - 50, height + 100), initial);
     EXPECT_EQ(layout.clampDivider(initial + 500, height + 100), initial + 100);
     EXPECT_EQ(layout.clampDivider(initial + 10, height - 40), initial);
-    const auto placed = layout.place(statisticsDialogTemplate().width + 80, height + 100,
-                                     initial + 40);
+    const auto placed =
+        layout.place(statisticsDialogTemplate().width + 80, height + 100, initial + 40);
     EXPECT_EQ(placed.at(StatsControl::TargetList).y + placed.at(StatsControl::TargetList).height,
               initial + 40);
     const ControlTemplate *exportButton = statisticsDialogTemplate().find(1058);

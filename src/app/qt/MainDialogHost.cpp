@@ -1,5 +1,6 @@
 #include "app/qt/MainDialogHost.h"
 
+#include "app/qt/ProgramIcon.h"
 #include "platform/qt/DialogBuilder.h"
 
 #include <QPushButton>
@@ -33,7 +34,9 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
                      [this] { m_commands.openSettings(SettingsPage::LastShown); });
     QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
                      [this] { m_commands.addPastLogs(); });
+
     m_statistics->setViewerPort(this);
+    m_statistics->setWindowIcon(programIcon());
     m_targetSheet = std::make_unique<TargetSheetLauncher>(m_statistics.get(),
                                                           m_statistics->session().settings());
     m_statistics->setTargetSheetPort(m_targetSheet.get());

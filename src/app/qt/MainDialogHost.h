@@ -14,10 +14,10 @@
 
 namespace bv {
 
-// The viewer window (dialog 102) as the program runs it, with the statistics window (dialog
-// 134) it owns: created hidden right after the viewer, shown by the viewer's "Statistics"
-// button, told of every log the viewer loads, hidden as by its close box when the viewer
-// goes, and destroyed before the viewer.
+// The viewer window (dialog 102) as the program runs it, with its settings sheet and the
+// statistics window (dialog 134): created hidden right after the viewer, shown by the
+// viewer's "Statistics" button, told of every log the viewer loads, hidden as by its close
+// box when the viewer goes, and destroyed before the viewer.
 class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:

@@ -1,8 +1,5 @@
 #include "stats/qt/StatisticsDialog.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
-#include "settings/SettingsFiles.h"
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
@@ -12,6 +9,9 @@
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsFiles.h"
 #include "stats/qt/StatsListModels.h"
 #include "stats/qt/StatsRowDelegate.h"
 
@@ -401,11 +401,6 @@ void CStatisticsDialog::resizeEvent(QResizeEvent *event)
         layoutControls();
 }
 
-bool CStatisticsDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---- mirroring the session ----
 
 void CStatisticsDialog::setWaitCursor(bool on)
@@ -465,8 +460,8 @@ void CStatisticsDialog::changed(unsigned what)
         control<QPushButton>(StatsControl::Export)->setEnabled(m_session->exportEnabled());
         control<QTableView>(StatsControl::DetailList)->setEnabled(m_session->detailEnabled());
     }
-    if (what & (V::StatusLine | V::TargetRows | V::DetailRows | V::TargetSelection |
-                V::DetailSelection))
+    if (what &
+        (V::StatusLine | V::TargetRows | V::DetailRows | V::TargetSelection | V::DetailSelection))
         control<QLabel>(StatsControl::StatusLine)->setText(toQt(m_session->statusLine().view()));
     if (what & V::LookupStatus)
         control<QLabel>(StatsControl::LookupStatus)
@@ -494,10 +489,10 @@ void CStatisticsDialog::showDetailTabs()
         tabs->removeTab(tabs->count() - 1);
     for (int position = 0; position < count; ++position) {
         const int key = detailTabCaptionKey(tab, position);
-        const RcString caption =
-            key > 0 ? file.getString(keys::DetailTabSection, std::to_string(key),
-                                     keys::DetailTabNames[size_t(key - 1)])
-                    : m_session->engine().options().urlName;
+        const RcString caption = key > 0
+                                     ? file.getString(keys::DetailTabSection, std::to_string(key),
+                                                      keys::DetailTabNames[size_t(key - 1)])
+                                     : m_session->engine().options().urlName;
         if (position < tabs->count())
             tabs->setTabText(position, toQt(caption.view()));
         else
@@ -618,10 +613,10 @@ void CStatisticsDialog::hostResolved(uint32_t address)
     if (repaint.targetRow >= 0)
         m_targetModel->repaintRows({repaint.targetRow}, 1);
     if (!repaint.detailRows.empty())
-        m_detailModel->repaintRows(repaint.detailRows,
-                                   repaint.wholeRows         ? -1
-                                   : m_session->tallyView() ? 0
-                                                            : int(DetailColumn::Host));
+        m_detailModel->repaintRows(repaint.detailRows, repaint.wholeRows ? -1
+                                                       : m_session->tallyView()
+                                                           ? 0
+                                                           : int(DetailColumn::Host));
 }
 
 // ---- export ----
@@ -630,11 +625,12 @@ void CStatisticsDialog::exportStatistics()
 {
     UiServices &ui = UiServices::instance();
     const std::string caption = sj("Quenmark - Export");
+    bool writing = false;
     m_session->exportStatistics([&](const RcString &proposed) -> std::optional<std::string> {
         QString start = QDir::current().filePath(toQt(proposed.view()));
         for (;;) {
-            QString chosen = ui.saveFileName(this, toQt(caption), start,
-                                             QStringLiteral("CSV File (*.CSV)"));
+            QString chosen =
+                ui.saveFileName(this, toQt(caption), start, QStringLiteral("CSV File (*.CSV)"));
             if (chosen.isEmpty())
                 return std::nullopt;
             // The default extension for a name given without one.
@@ -653,9 +649,14 @@ void CStatisticsDialog::exportStatistics()
                 start = chosen;
                 continue;
             }
+            // The file is written under the wait cursor.
+            setWaitCursor(true);
+            writing = true;
             return QFile::encodeName(chosen).toStdString();
         }
     });
+    if (writing)
+        setWaitCursor(false);
 }
 
 } // namespace bv

@@ -1,7 +1,7 @@
 #include "stats/qt/StatsListModels.h"
 
-#include "platform/qt/QtText.h"
 #include "lists/ListColors.h"
+#include "platform/qt/QtText.h"
 #include "stats/StatisticsSession.h"
 
 #include <QPointF>
@@ -55,16 +55,16 @@ QVariant StatsListModel::data(const QModelIndex &index, int role) const
         const RcString text = targets ? m_session.targetCell(row, column, CellForm::Text)
                                       : m_session.detailCell(row, column, CellForm::Text);
         if (histogram && role == Qt::AccessibleTextRole)
-            return toQt(m_session.detailCell(row, int(TallyColumn::Percent), CellForm::Text)
-                            .view());
+            return toQt(
+                m_session.detailCell(row, int(TallyColumn::Percent), CellForm::Text).view());
         return toQt(text.view());
     }
     case StatsCellColorRole: {
         const ListColors &colors = listColors();
         int status = targets ? m_session.targetRowStatus(row) : m_session.detailRowStatus(row);
-        const bool hostCell = targets ? column == 1
-                                      : (m_session.tallyView() ? column == 0
-                                                               : column == kHostColumnOfDetail);
+        const bool hostCell =
+            targets ? column == 1
+                    : (m_session.tallyView() ? column == 0 : column == kHostColumnOfDetail);
         if (hostCell) {
             const int state =
                 targets ? m_session.targetHostState(row) : m_session.detailHostState(row);

@@ -49,8 +49,8 @@ void StatsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QVariant bar = index.data(StatsHistogramRole);
     if (bar.isValid()) {
         const QPointF share = bar.toPointF();
-        const int width = histogramBarWidth(option.rect.width(), uint64_t(share.x()),
-                                            uint64_t(share.y()));
+        const int width =
+            histogramBarWidth(option.rect.width(), uint64_t(share.x()), uint64_t(share.y()));
         const QRect fill(option.rect.left(), option.rect.top() + 1, width,
                          std::max(0, option.rect.height() - 2));
         painter->fillRect(fill, resolveColor(listColors().graphColor, palette));
@@ -78,8 +78,8 @@ void StatsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         }
         if (!fits)
             cell = metrics.elidedText(cell, Qt::ElideRight, std::max(0, textRect.width()));
-        const int align = int(Qt::AlignVCenter) |
-                          int(fits && rightAligned ? Qt::AlignRight : Qt::AlignLeft);
+        const int align =
+            int(Qt::AlignVCenter) | int(fits && rightAligned ? Qt::AlignRight : Qt::AlignLeft);
         painter->setFont(option.font);
         painter->setPen(text);
         if (textRect.width() > 0)

@@ -1,13 +1,13 @@
 #include "app/qt/MainDialogHost.h"
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFiles.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "stats/StatsLayout.h"
 #include "stats/qt/StatisticsDialog.h"
 #include "stats/qt/StatsListModels.h"
@@ -15,8 +15,8 @@
 #include "support/qt/RecordingUiServices.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -69,8 +69,7 @@ class HomeGuard
 {
 public:
     explicit HomeGuard(const QString &home)
-        : m_had(qEnvironmentVariableIsSet("BRISVANE_HOME")),
-          m_old(qgetenv("BRISVANE_HOME"))
+        : m_had(qEnvironmentVariableIsSet("BRISVANE_HOME")), m_old(qgetenv("BRISVANE_HOME"))
     {
         qputenv("BRISVANE_HOME", home.toLocal8Bit());
     }
@@ -190,7 +189,7 @@ private Q_SLOTS:
     {
         auto w = window();
         auto *tabs = control<QTabBar>(w.get(), int(StatsControl::TargetTabs));
-        const QStringList names{"Summary", "Directory", "URL",     "Host", "User",
+        const QStringList names{"Summary", "Directory", "URL",   "Host", "User",
                                 "Referer", "Keyword",   "Error", "Total"};
         QCOMPARE(tabs->count(), names.size());
         for (int i = 0; i < names.size(); ++i)
