@@ -3,6 +3,7 @@
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "foundation/Ipv4.h"
+#include "lists/qt/CellTipManager.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -13,6 +14,7 @@
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
+#include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialogImpl.h"
 #include "viewer/qt/RecordListModel.h"
 #include "viewer/qt/RowDelegate.h"
@@ -221,6 +223,8 @@ void CMainDialog::buildLists()
     }
     sessions->setModel(d.sessionModel);
     records->setModel(d.recordModel);
+    // Cut texts, and the host names the session list draws only in the text form, in tips.
+    CellTipManager::attachTo(this, {sessions, records}, CellTextRole);
 
     d.strip = new DividerStrip(this);
     d.strip->pressed = [this](int x) { m_dragX = x; };
