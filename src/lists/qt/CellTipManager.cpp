@@ -341,7 +341,6 @@ bool CellTipManager::showTip(Entry &entry, const QModelIndex &cell)
     tip->setText(text);
     tip->setGeometry(place.left, place.top, place.width, place.height);
     tip->show();
-    tip->raise();
     m_shown = true;
     m_force = false;
     m_pointerWatch.start();
