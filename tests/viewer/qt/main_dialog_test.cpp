@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -752,6 +753,51 @@ private Q_SLOTS:
         w.hostNotifications()->hostResolved({address, RcString("many.example.net")});
         QTRY_COMPARE(text(1015), QStringLiteral("many.example.net"));
         QCOMPARE(control<QPushButton>(&w, 1014)->text(), QStringLiteral("www"));
+    }
+
+    void cellTipsShowWhatTheCellsDoNot()
+    {
+        m_services.names[parseDottedQuad("192.0.2.1")] = "one.example.net";
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.model().selectSessionRows({1}, 1, 1);
+        w.setGeometry(100, 100, 1100, 500); // the record list's Status column in view
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCursor::setPos(w.geometry().bottomRight() + QPoint(50, 50));
+        auto shownTip = [&]() -> QLabel * {
+            for (QTableView *list : {sessions(), records()})
+                for (QLabel *tip : list->findChildren<QLabel *>(QStringLiteral("cellTip")))
+                    if (tip->isVisible())
+                        return tip;
+            return nullptr;
+        };
+        auto pointAt = [&](QTableView *list, int row, int column) {
+            const QRect cell = list->visualRect(list->model()->index(row, column));
+            QTest::mouseMove(list->viewport(), cell.center());
+        };
+        const int remoteIp = int(SessionColumn::RemoteIP), server = int(SessionColumn::Server);
+
+        // The address fits its column; the tip adds the name the row does not draw.
+        pointAt(sessions(), 0, remoteIp);
+        QVERIFY(shownTip());
+        QCOMPARE(shownTip()->text(), QStringLiteral("192.0.2.1 one.example.net"));
+        pointAt(sessions(), 1, remoteIp);
+        QVERIFY(!shownTip());
+        // "shop.example.jp" is cut in the 50 pixels of the Server column.
+        pointAt(sessions(), 2, server);
+        QVERIFY(shownTip());
+        QCOMPARE(shownTip()->text(), QStringLiteral("shop.example.jp"));
+        pointAt(sessions(), 0, server);
+        QCOMPARE(shownTip()->text(), QStringLiteral("www.example.jp"));
+        // The record list's status with its description.
+        pointAt(records(), 0, 3);
+        QVERIFY(shownTip());
+        QCOMPARE(shownTip()->text(), QStringLiteral("404: (Unknown)"));
+        QTest::mouseMove(control<QLineEdit>(&w, 1015));
+        QTRY_VERIFY(!shownTip());
     }
 
     void rowBackgrounds()
