@@ -149,6 +149,8 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     showDetail();
 
     connectControls();
+    // Below the template's size the layout would place controls past the window's edges.
+    setMinimumSize(m_impl->layout.templateWidth(), m_impl->layout.templateHeight());
     m_divider = m_impl->layout.startDivider();
     restorePlacement();
     layoutControls();

@@ -77,7 +77,7 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         fill.setLeft(fill.left() + 2);
     const QColor background =
         selected ? (listFocused ? palette.color(QPalette::Active, QPalette::Highlight)
-                                : palette.color(QPalette::Active, QPalette::Button))
+                                : unfocusedSelectionColor(palette))
                  : palette.color(QPalette::Active, QPalette::Base);
     painter->fillRect(fill, background);
 

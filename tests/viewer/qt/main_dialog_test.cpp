@@ -7,6 +7,8 @@
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
 #include "lists/ListColors.h"
+#include "lists/SelectionFace.h"
+#include "lists/qt/SystemColors.h"
 #include "support/qt/RecordingUiServices.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ViewerModel.h"
@@ -821,7 +823,29 @@ private Q_SLOTS:
         QCOMPARE(background(0), palette.color(QPalette::Active, QPalette::Base));
         records()->setFocus();
         QTRY_VERIFY(!list->hasFocus());
-        QCOMPARE(background(2), palette.color(QPalette::Active, QPalette::Button));
+        // The button face, standing out from the window background even where the theme
+        // makes both nearly white.
+        const QColor unfocused = background(2);
+        QCOMPARE(unfocused, unfocusedSelectionColor(palette));
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        QVERIFY(std::abs(colorLightness(unfocused.rgb() & 0xFFFFFF) -
+                         colorLightness(base.rgb() & 0xFFFFFF)) >= kSelectionContrast - 1);
+    }
+
+    void windowNeverShrinksBelowWhereControlsClip()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(300, 200);
+        QTRY_COMPARE(w.size(), w.minimumSize());
+        QCOMPARE(w.minimumSize(), QSize(640, 480));
+        for (int id = 1000; id <= 1023; ++id) {
+            const QWidget *c = control<QWidget>(&w, id);
+            QVERIFY2(w.rect().contains(c->geometry()), qPrintable(QString::number(id)));
+        }
     }
 };
 
