@@ -20,6 +20,7 @@
 #include "viewer/qt/RowDelegate.h"
 #include "viewer/qt/SessionListModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     m_baseTitle = windowTitle();
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
+    giveMnemonics();
 
     buildLists();
     readSettings();
@@ -155,6 +157,30 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     restorePlacement();
     layoutControls();
     setAcceptDrops(true);
+}
+
+namespace {
+
+// Alt and a letter for every button and the check box; the captions read as before. "..."
+// has no letter to underline and takes the desktop's Open key instead.
+const std::pair<int, const char *> kMnemonicCaptions[] = {
+    {1009, "&Refresh"}, {1011, "&Hide 0"}, {1012, "&Statistics"},
+    {1013, "Se&tting"}, {1020, "R&eferer"},
+};
+
+QString lookupCaption(bool browseMode)
+{
+    return browseMode ? QStringLiteral("&www") : QStringLiteral("&Lookup");
+}
+
+} // namespace
+
+void CMainDialog::giveMnemonics()
+{
+    for (const auto &[id, caption] : kMnemonicCaptions)
+        control<QAbstractButton>(this, id)->setText(QString::fromUtf8(caption));
+    control<QPushButton>(this, 1014)->setText(lookupCaption(false));
+    control<QPushButton>(this, 1001)->setShortcut(QKeySequence::Open);
 }
 
 CMainDialog::~CMainDialog()
@@ -442,7 +468,7 @@ void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
     control<QPushButton>(this, 1014)
-        ->setText(d.browseMode ? QStringLiteral("www") : QStringLiteral("Lookup"));
+        ->setText(lookupCaption(d.browseMode));
     control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
     const std::pair<int, const RcString *> texts[] = {
         {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},

@@ -79,6 +79,12 @@ std::string line(const std::string &host, const std::string &server, const std::
     return text;
 }
 
+// A button's caption as it reads, without its mnemonic marker.
+QString caption(const QAbstractButton *button)
+{
+    return QString(button->text()).remove(QLatin1Char('&'));
+}
+
 QString cp(const char *utf8)
 {
     return toQt(sj(utf8));
@@ -173,7 +179,7 @@ private Q_SLOTS:
             QCOMPARE(c->toolTip(), def->toolTip ? QString::fromUtf8(def->toolTip) : QString());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane"));
-        QCOMPARE(control<QPushButton>(&w, 1014)->text(), QStringLiteral("Lookup"));
+        QCOMPARE(caption(control<QPushButton>(&w, 1014)), QStringLiteral("Lookup"));
         QVERIFY(!control<QPushButton>(&w, 1020)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, 1012)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, 1013)->isEnabled());
@@ -699,16 +705,16 @@ private Q_SLOTS:
         QVERIFY(w.openPath(RcString(path("a.log"))));
         w.model().selectSessionRows({1}, 1, 1); // 198.51.100.7, no name
         auto *button = control<QPushButton>(&w, 1014);
-        QCOMPARE(button->text(), QStringLiteral("Lookup"));
+        QCOMPARE(caption(button), QStringLiteral("Lookup"));
         w.show();
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(m_services.lookups, 1);
-        QCOMPARE(button->text(), QStringLiteral("www"));
+        QCOMPARE(caption(button), QStringLiteral("www"));
         QCOMPARE(text(1015), QStringLiteral("198.51.100.7"));
         QTest::mouseClick(button, Qt::LeftButton); // a failed look-up browses the address
         QCOMPARE(m_ui->opened, std::vector<std::string>{"http://198.51.100.7/"});
         w.model().selectSessionRows({2}, 2, 2); // known name: browse mode at once
-        QCOMPARE(button->text(), QStringLiteral("www"));
+        QCOMPARE(caption(button), QStringLiteral("www"));
         QCOMPARE(text(1015), QStringLiteral("host7.example.jp"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_ui->opened.back(), std::string("http://www.example.jp/"));
@@ -754,7 +760,7 @@ private Q_SLOTS:
         QCOMPARE(text(1015), QStringLiteral("10.1.2.3"));
         w.hostNotifications()->hostResolved({address, RcString("many.example.net")});
         QTRY_COMPARE(text(1015), QStringLiteral("many.example.net"));
-        QCOMPARE(control<QPushButton>(&w, 1014)->text(), QStringLiteral("www"));
+        QCOMPARE(caption(control<QPushButton>(&w, 1014)), QStringLiteral("www"));
     }
 
     void cellTipsShowWhatTheCellsDoNot()
@@ -830,6 +836,52 @@ private Q_SLOTS:
         const QColor base = palette.color(QPalette::Active, QPalette::Base);
         QVERIFY(std::abs(colorLightness(unfocused.rgb() & 0xFFFFFF) -
                          colorLightness(base.rgb() & 0xFFFFFF)) >= kSelectionContrast - 1);
+    }
+
+    void keyboardReachesEveryControlInReadingOrder()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.model().selectSessionRows({1}, 1, 1); // its record has a referer: 1020 is enabled
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        control<QWidget>(&w, 1000)->setFocus();
+        auto focusedId = [] {
+            for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget()) {
+                bool number = false;
+                const int id = f->objectName().toInt(&number);
+                if (number && id >= 1000)
+                    return id;
+            }
+            return 0;
+        };
+        // Left pane from the top, then the right pane; 1012 and 1013 are disabled.
+        const std::vector<int> expected = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1008,
+                                           1007, 1009, 1010, 1011, 1014, 1015, 1016, 1017,
+                                           1018, 1019, 1020, 1021, 1022, 1023, 1000};
+        std::vector<int> order = {focusedId()};
+        for (size_t i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(focusedId());
+        }
+        QCOMPARE(order, expected);
+
+        // Every button and the check box has a letter of its own.
+        std::set<QString> letters;
+        for (int id : {1009, 1011, 1012, 1013, 1014, 1020}) {
+            const auto *button = control<QAbstractButton>(&w, id);
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(QString::number(id)));
+            QVERIFY2(letters.insert(key.toString()).second, qPrintable(key.toString()));
+        }
+        QCOMPARE(caption(control<QAbstractButton>(&w, 1011)), QStringLiteral("Hide 0"));
+        QVERIFY(!control<QCheckBox>(&w, 1011)->isChecked());
+        QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(control<QCheckBox>(&w, 1011)->isChecked()); // an animated click
+        QVERIFY(w.model().hide0());
+        QCOMPARE(control<QPushButton>(&w, 1001)->shortcut(), QKeySequence(QKeySequence::Open));
     }
 
     void windowNeverShrinksBelowWhereControlsClip()
