@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -24,9 +25,7 @@ namespace {
 constexpr int kMaxTipText = 1023;
 
 // The tip's frame: a one-pixel line, and two pixels more to its text on either side.
-constexpr int kTipLine = 1;
-constexpr int kTipPadding = 2;
-constexpr TipFrame kTipFrame{kTipLine + kTipPadding, kTipLine + kTipPadding, kTipLine};
+constexpr TipFrame kTipFrame{3, 3, 1};
 
 constexpr int kPointerWatchMs = 100;
 
@@ -49,28 +48,40 @@ QString cellString(const QModelIndex &cell, int role)
     return text;
 }
 
-QLabel *makeTipWindow(QTableView *list)
+// The tip: the text in the list's font on the tool-tip colours, framed by a one-pixel line,
+// drawn by hand so that the text stands exactly where the frame says (a styled frame may add
+// margins of its own). It is a label for the accessibility tools.
+class CellTipWindow : public QLabel
 {
-    // A window of its own over the cell that takes no input, so the list keeps the mouse.
-    auto *tip = new QLabel(list, Qt::ToolTip | Qt::FramelessWindowHint |
-                                     Qt::WindowTransparentForInput |
-                                     Qt::WindowDoesNotAcceptFocus);
-    tip->setObjectName(QStringLiteral("cellTip"));
-    tip->setAttribute(Qt::WA_ShowWithoutActivating);
-    tip->setTextFormat(Qt::PlainText);
-    tip->setPalette(QToolTip::palette());
-    tip->setForegroundRole(QPalette::ToolTipText);
-    tip->setBackgroundRole(QPalette::ToolTipBase);
-    tip->setAutoFillBackground(true);
-    tip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    tip->setLineWidth(kTipLine);
-    tip->setMargin(0);
-    tip->setIndent(0);
-    tip->setContentsMargins(kTipPadding, 0, kTipPadding, 0);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    tip->setWordWrap(false);
-    return tip;
-}
+public:
+    explicit CellTipWindow(QTableView *list)
+        : QLabel(list, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus)
+    {
+        // A window of its own over the cell that takes no input where the window system
+        // allows it; what still reaches it goes on to the list.
+        setObjectName(QStringLiteral("cellTip"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setTextFormat(Qt::PlainText);
+        setPalette(QToolTip::palette());
+        setWordWrap(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QPalette &colors = palette();
+        painter.fillRect(rect(), colors.color(QPalette::Inactive, QPalette::ToolTipBase));
+        painter.setPen(colors.color(QPalette::Inactive, QPalette::ToolTipText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setFont(font());
+        const QRect textRect = rect().adjusted(kTipFrame.left, kTipFrame.border,
+                                               -kTipFrame.right, -kTipFrame.border);
+        painter.drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         text());
+    }
+};
 
 } // namespace
 
@@ -113,7 +124,7 @@ void CellTipManager::registerList(QTableView *list, int tipTextRole, const CellT
     entry.list = list;
     entry.tipTextRole = tipTextRole;
     entry.insets = insets;
-    entry.tip = makeTipWindow(list);
+    entry.tip = new CellTipWindow(list);
     entry.tip->installEventFilter(this);
     m_entries.push_back(entry);
 
