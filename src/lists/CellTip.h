@@ -42,11 +42,11 @@ CellTextSpan placeCellText(const CellBox &cell, int textWidth, const CellTextIns
 struct CellTipQuery
 {
     CellBox cell;
-    int clientWidth = 0;     // the list's client area is [0, clientWidth)
-    int drawnTextWidth = 0;  // the text the cell draws
-    int tipTextWidth = 0;    // the text of its tip, the cell's full text form
+    int clientWidth = 0;      // the list's client area is [0, clientWidth)
+    int drawnTextWidth = 0;   // the text the cell draws
+    int tipTextWidth = 0;     // the text of its tip, the cell's full text form
     bool tipSaysMore = false; // the tip's text is not the drawn one (a host with its name)
-    bool force = false;      // show the tip even when the cell shows all of its text
+    bool force = false;       // show the tip even when the cell shows all of its text
 };
 
 // True when the cell does not show all of its text: the drawn text is cut, lies partly outside

@@ -76,8 +76,8 @@ protected:
         painter.setPen(colors.color(QPalette::Inactive, QPalette::ToolTipText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         painter.setFont(font());
-        const QRect textRect = rect().adjusted(kTipFrame.left, kTipFrame.border,
-                                               -kTipFrame.right, -kTipFrame.border);
+        const QRect textRect =
+            rect().adjusted(kTipFrame.left, kTipFrame.border, -kTipFrame.right, -kTipFrame.border);
         painter.drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
                          text());
     }
@@ -139,8 +139,7 @@ void CellTipManager::registerList(QTableView *list, int tipTextRole, const CellT
     connect(header, &QHeaderView::sectionMoved, this, [this, list] { hideTipOf(list); });
     if (QAbstractItemModel *model = list->model()) {
         connect(model, &QAbstractItemModel::modelReset, this, [this, list] { hideTipOf(list); });
-        connect(model, &QAbstractItemModel::layoutChanged, this,
-                [this, list] { hideTipOf(list); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this, list] { hideTipOf(list); });
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this, list] { hideTipOf(list); });
         connect(model, &QAbstractItemModel::rowsInserted, this, [this, list] { hideTipOf(list); });
         connect(model, &QAbstractItemModel::dataChanged, this,
@@ -273,9 +272,8 @@ bool CellTipManager::forwardFromTip(Entry &entry, QEvent *event)
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const QPointF global = wheel->globalPosition();
         QWheelEvent moved(port->mapFromGlobal(global), global, wheel->pixelDelta(),
-                          wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
-                          wheel->phase(), wheel->inverted(), wheel->source(),
-                          wheel->pointingDevice());
+                          wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                          wheel->inverted(), wheel->source(), wheel->pointingDevice());
         QCoreApplication::sendEvent(port, &moved);
         return true;
     }
@@ -325,8 +323,10 @@ bool CellTipManager::showTip(Entry &entry, const QModelIndex &cell)
     const QRect rect = list->visualRect(cell);
     const QFontMetrics metrics(list->font());
     CellTipQuery query;
-    query.cell = CellBox{rect.left(),   rect.top(),
-                         rect.width(),  rect.height(),
+    query.cell = CellBox{rect.left(),
+                         rect.top(),
+                         rect.width(),
+                         rect.height(),
                          isFirstShownColumn(list, cell.column()),
                          bool(cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)};
     query.clientWidth = list->viewport()->width();

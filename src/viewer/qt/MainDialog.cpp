@@ -164,7 +164,7 @@ namespace {
 // Alt and a letter for every button and the check box; the captions read as before. "..."
 // has no letter to underline and takes the desktop's Open key instead.
 const std::pair<int, const char *> kMnemonicCaptions[] = {
-    {1009, "&Refresh"}, {1011, "&Hide 0"}, {1012, "&Statistics"},
+    {1009, "&Refresh"}, {1011, "&Hide 0"},  {1012, "&Statistics"},
     {1013, "Se&tting"}, {1020, "R&eferer"},
 };
 
@@ -467,8 +467,7 @@ void CMainDialog::showCounters()
 void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
-    control<QPushButton>(this, 1014)
-        ->setText(lookupCaption(d.browseMode));
+    control<QPushButton>(this, 1014)->setText(lookupCaption(d.browseMode));
     control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
     const std::pair<int, const RcString *> texts[] = {
         {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},

@@ -95,8 +95,8 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         cell.truncate(kMaxCellText);
     const QFontMetrics metrics(option.font);
     const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-    const CellBox box{option.rect.left(), option.rect.top(),  option.rect.width(),
-                      option.rect.height(), position.first, bool(alignment & Qt::AlignRight)};
+    const CellBox box{option.rect.left(),   option.rect.top(), option.rect.width(),
+                      option.rect.height(), position.first,    bool(alignment & Qt::AlignRight)};
     // The cell tips measure the text by the same rule, so a tip shows exactly where the text
     // is cut.
     const CellTextSpan span = placeCellText(box, metrics.horizontalAdvance(cell), CellTextInsets{});

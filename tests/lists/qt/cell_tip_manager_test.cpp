@@ -167,8 +167,7 @@ private Q_SLOTS:
         QCOMPARE(m_tips->tipCell(), m_model->index(1, 1));
         QCOMPARE(m_tips->tipText(), m_model->index(1, 1).data().toString());
         QCOMPARE(m_tips->tipWindow()->geometry().left(), first.left());
-        QCOMPARE(m_tips->tipWindow()->geometry().top(),
-                 first.top() + m_list->rowHeight(0));
+        QCOMPARE(m_tips->tipWindow()->geometry().top(), first.top() + m_list->rowHeight(0));
 
         // Onto a cell that fits: no tip there.
         pointAt(3, 1);
@@ -249,8 +248,7 @@ private Q_SLOTS:
         pointAt(2, 1);
         QWidget *tip = m_tips->tipWindow();
         QVERIFY(tip);
-        const QPoint inTip = tip->mapFromGlobal(
-            m_list->viewport()->mapToGlobal(cellCentre(2, 1)));
+        const QPoint inTip = tip->mapFromGlobal(m_list->viewport()->mapToGlobal(cellCentre(2, 1)));
         QTest::mouseClick(tip, Qt::LeftButton, {}, inTip);
         QCOMPARE(m_list->currentIndex().row(), 2);
         QVERIFY(m_list->selectionModel()->isRowSelected(2, {}));
