@@ -85,6 +85,16 @@ protected:
 
 } // namespace
 
+QTableView *CellTipManager::Entry::list() const
+{
+    return qobject_cast<QTableView *>(listWidget.data());
+}
+
+QLabel *CellTipManager::Entry::tip() const
+{
+    return qobject_cast<QLabel *>(tipWidget.data());
+}
+
 CellTipManager::CellTipManager(QWidget *owner) : QObject(owner), m_owner(owner)
 {
     // Crossing events do not always come while a window lies under the pointer (X reports the
@@ -104,7 +114,7 @@ CellTipManager::~CellTipManager()
 {
     // The tip windows are children of their lists; a list that outlives us loses its tip.
     for (Entry &entry : m_entries)
-        delete entry.tip.data();
+        delete entry.tipWidget.data();
 }
 
 CellTipManager *CellTipManager::attachTo(QWidget *owner, std::initializer_list<QTableView *> lists,
@@ -121,13 +131,19 @@ void CellTipManager::registerList(QTableView *list, int tipTextRole, const CellT
     if (!list)
         return;
     Entry entry;
-    entry.list = list;
+    entry.listWidget = list;
+    entry.viewport = list->viewport();
     entry.tipTextRole = tipTextRole;
     entry.insets = insets;
-    entry.tip = new CellTipWindow(list);
-    entry.tip->installEventFilter(this);
+    entry.tipWidget = new CellTipWindow(list);
+    entry.tipWidget->installEventFilter(this);
     m_entries.push_back(entry);
 
+    const int index = int(m_entries.size()) - 1;
+    connect(list, &QObject::destroyed, this, [this, index] {
+        if (m_current == index)
+            hideTip();
+    });
     // Mouse moves without a button reach the viewport only with tracking on.
     list->viewport()->setMouseTracking(true);
     list->viewport()->installEventFilter(this);
@@ -152,7 +168,7 @@ void CellTipManager::registerList(QTableView *list, int tipTextRole, const CellT
 void CellTipManager::hideTip()
 {
     if (m_current >= 0) {
-        if (QLabel *tip = m_entries[size_t(m_current)].tip)
+        if (QWidget *tip = m_entries[size_t(m_current)].tipWidget)
             tip->hide();
     }
     m_current = -1;
@@ -166,7 +182,12 @@ void CellTipManager::followPointer()
 {
     if (!m_shown)
         return;
-    const QWidget *port = m_entries[size_t(m_current)].list->viewport();
+    const QTableView *list = m_entries[size_t(m_current)].list();
+    if (!list) {
+        hideTip();
+        return;
+    }
+    const QWidget *port = list->viewport();
     const QPoint pos = port->mapFromGlobal(QCursor::pos());
     if (port->rect().contains(pos))
         mouseMoved(m_current, pos);
@@ -176,13 +197,13 @@ void CellTipManager::followPointer()
 
 void CellTipManager::hideTipOf(const QTableView *list)
 {
-    if (m_current >= 0 && m_entries[size_t(m_current)].list == list)
+    if (m_current >= 0 && m_entries[size_t(m_current)].listWidget == list)
         hideTip();
 }
 
 QTableView *CellTipManager::tipList() const
 {
-    return m_shown ? m_entries[size_t(m_current)].list.data() : nullptr;
+    return m_shown ? m_entries[size_t(m_current)].list() : nullptr;
 }
 
 QModelIndex CellTipManager::tipCell() const
@@ -193,20 +214,20 @@ QModelIndex CellTipManager::tipCell() const
 
 QWidget *CellTipManager::tipWindow() const
 {
-    return m_shown ? m_entries[size_t(m_current)].tip.data() : nullptr;
+    return m_shown ? m_entries[size_t(m_current)].tipWidget.data() : nullptr;
 }
 
 QString CellTipManager::tipText() const
 {
-    const QWidget *tip = tipWindow();
-    return tip ? static_cast<const QLabel *>(tip)->text() : QString();
+    const QLabel *tip = m_shown ? m_entries[size_t(m_current)].tip() : nullptr;
+    return tip ? tip->text() : QString();
 }
 
 int CellTipManager::entryOf(const QObject *object) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        const QTableView *list = m_entries[i].list;
-        if (list && (object == list || object == list->viewport()))
+        const Entry &entry = m_entries[i];
+        if (entry.listWidget && (object == entry.listWidget || object == entry.viewport))
             return int(i);
     }
     return -1;
@@ -214,7 +235,7 @@ int CellTipManager::entryOf(const QObject *object) const
 
 bool CellTipManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_current >= 0 && watched == m_entries[size_t(m_current)].tip)
+    if (m_current >= 0 && watched == m_entries[size_t(m_current)].tipWidget)
         return forwardFromTip(m_entries[size_t(m_current)], event);
     if (watched == m_owner) {
         if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
@@ -224,7 +245,10 @@ bool CellTipManager::eventFilter(QObject *watched, QEvent *event)
     const int entry = entryOf(watched);
     if (entry < 0)
         return false;
-    const bool viewport = watched != m_entries[size_t(entry)].list;
+    QTableView *list = m_entries[size_t(entry)].list();
+    if (!list) // being destroyed
+        return false;
+    const bool viewport = watched != list;
     switch (event->type()) {
     case QEvent::MouseMove:
         if (viewport)
@@ -234,7 +258,7 @@ bool CellTipManager::eventFilter(QObject *watched, QEvent *event)
         // A tip shown under the pointer makes the window system report a leave of the list
         // although the pointer stays in the cell (the tip takes no input): only a pointer that
         // is really outside hides it.
-        const QWidget *port = m_entries[size_t(entry)].list->viewport();
+        const QWidget *port = list->viewport();
         if (entry == m_current && !port->rect().contains(port->mapFromGlobal(QCursor::pos())))
             hideTip();
         break;
@@ -255,7 +279,10 @@ bool CellTipManager::forwardFromTip(Entry &entry, QEvent *event)
 {
     // Not every window system lets the pointer through a window: what the tip gets belongs
     // to the list under it.
-    QWidget *port = entry.list->viewport();
+    QTableView *list = entry.list();
+    if (!list)
+        return false;
+    QWidget *port = list->viewport();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -296,8 +323,9 @@ bool CellTipManager::mouseMoved(int entry, const QPoint &pos)
         return false;
     }
     Entry &e = m_entries[size_t(entry)];
-    const QModelIndex cell = e.list->indexAt(pos);
-    if (!cell.isValid() || !e.list->viewport()->rect().contains(pos)) {
+    const QTableView *list = e.list();
+    const QModelIndex cell = list ? list->indexAt(pos) : QModelIndex();
+    if (!cell.isValid() || !list->viewport()->rect().contains(pos)) {
         hideTip();
         return false;
     }
@@ -313,7 +341,10 @@ bool CellTipManager::mouseMoved(int entry, const QPoint &pos)
 
 bool CellTipManager::showTip(Entry &entry, const QModelIndex &cell)
 {
-    QTableView *list = entry.list;
+    QTableView *list = entry.list();
+    QLabel *tip = entry.tip();
+    if (!list || !tip)
+        return false;
     const QString drawn = cellString(cell, Qt::DisplayRole);
     const QVariant full = cell.data(entry.tipTextRole);
     const QString text = full.isValid() ? cellString(cell, entry.tipTextRole) : drawn;
@@ -347,7 +378,6 @@ bool CellTipManager::showTip(Entry &entry, const QModelIndex &cell)
         placeCellTip(query, entry.insets, kTipFrame, origin.x(), origin.y(),
                      ScreenRect{area.left(), area.top(), area.width(), area.height()});
 
-    QLabel *tip = entry.tip;
     tip->setFont(list->font());
     tip->setText(text);
     tip->setGeometry(place.left, place.top, place.width, place.height);
@@ -361,14 +391,15 @@ bool CellTipManager::showTip(Entry &entry, const QModelIndex &cell)
 void CellTipManager::cellsChanged(const QTableView *list, const QModelIndex &topLeft,
                                   const QModelIndex &bottomRight)
 {
-    if (m_current < 0 || m_entries[size_t(m_current)].list != list)
+    const QTableView *current = m_current >= 0 ? m_entries[size_t(m_current)].list() : nullptr;
+    if (!current || current != list || !current->model())
         return;
     if (m_row < topLeft.row() || m_row > bottomRight.row() || m_column < topLeft.column() ||
         m_column > bottomRight.column())
         return;
     // The cell under the mouse shows another text now (a host name arrived): judge it again.
     const int entry = m_current;
-    const QModelIndex cell = list->model()->index(m_row, m_column);
+    const QModelIndex cell = current->model()->index(m_row, m_column);
     const int row = m_row, column = m_column;
     hideTip();
     m_current = entry;

@@ -57,12 +57,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The list and its tip are held as plain widgets: while either is being destroyed it still
+    // sends events, and is no longer of its own class.
     struct Entry
     {
-        QPointer<QTableView> list;
+        QPointer<QWidget> listWidget;
+        QWidget *viewport = nullptr;
         int tipTextRole = Qt::DisplayRole;
         CellTextInsets insets;
-        QPointer<QLabel> tip;
+        QPointer<QWidget> tipWidget;
+
+        QTableView *list() const;
+        QLabel *tip() const;
     };
 
     // The entry whose list or viewport this is, or -1.

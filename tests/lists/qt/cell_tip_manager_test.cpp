@@ -275,6 +275,20 @@ private Q_SLOTS:
         pointAt(3, 0);
         QVERIFY(!m_tips->tipWindow());
     }
+
+    void listDestroyedWhileItsTipShows()
+    {
+        pointAt(0, 1);
+        QPointer<QWidget> tip = m_tips->tipWindow();
+        QVERIFY(tip);
+        delete m_list;
+        m_list = nullptr;
+        QVERIFY(!tip);
+        QVERIFY(!m_tips->tipWindow());
+        QVERIFY(!m_tips->tipList());
+        QCOMPARE(m_tips->tipText(), QString());
+        QTest::mouseMove(m_edit, m_edit->rect().center());
+    }
 };
 
 QTEST_MAIN(CellTipManagerTest)
