@@ -9,14 +9,22 @@ CellTextSpan placeCellText(const CellBox &cell, int textWidth, const CellTextIns
     const int left = cell.firstColumn ? insets.firstLeft : insets.left;
     const int right = cell.firstColumn ? insets.firstRight : insets.right;
     const int room = cell.width - left - right;
-    // The slack gives the text the inset of its open side but one pixel.
-    const int roomWithSlack = cell.width - 1 - (cell.rightAligned ? right : left);
-    const bool whole = textWidth <= room || (insets.slack && textWidth <= roomWithSlack);
-    if (!whole)
-        return {cell.left + left, std::max(0, room), false};
-    if (cell.rightAligned)
-        return {cell.left + cell.width - right - textWidth, textWidth, true};
-    return {cell.left + left, textWidth, true};
+    if (textWidth <= room) {
+        if (cell.rightAligned)
+            return {cell.left + cell.width - right - textWidth, textWidth, true};
+        return {cell.left + left, textWidth, true};
+    }
+    if (insets.slack) {
+        // The slack leaves one pixel on the open side, or on both.
+        const int slackLeft = insets.slackBothSides || cell.rightAligned ? 1 : left;
+        const int slackRight = insets.slackBothSides || !cell.rightAligned ? 1 : right;
+        if (textWidth <= cell.width - slackLeft - slackRight) {
+            if (cell.rightAligned)
+                return {cell.left + cell.width - slackRight - textWidth, textWidth, true};
+            return {cell.left + slackLeft, textWidth, true};
+        }
+    }
+    return {cell.left + left, std::max(0, room), false};
 }
 
 bool cellNeedsTip(const CellTipQuery &query, const CellTextInsets &insets)

@@ -3,8 +3,9 @@
 namespace bv {
 
 // Where a report list's row painter draws a cell's text: the room between the cell's edges and
-// these insets. With `slack`, a text that misses its room by less than the inset on its open
-// side is still drawn whole (narrow columns such as Status then hold their three digits).
+// these insets. With `slack`, a text that misses its room is still drawn whole when it fits
+// with the inset of its open side (the side it is not aligned to) cut to one pixel, or with
+// `slackBothSides` both insets cut to one pixel (narrow columns then hold "404" or "100.0%").
 struct CellTextInsets
 {
     int firstLeft = 4; // the first column in display order
@@ -12,6 +13,7 @@ struct CellTextInsets
     int left = 6; // every other column
     int right = 6;
     bool slack = true;
+    bool slackBothSides = false;
 };
 
 // One cell as the list lays it out, in the list's client coordinates.

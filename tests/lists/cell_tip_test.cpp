@@ -52,6 +52,27 @@ TEST(CellText, PlacedWhereTheRowPainterDrawsIt)
     }
 }
 
+TEST(CellText, SlackOnBothSides)
+{
+    // 4 pixels on either side, one pixel each in the slack: 60 - 2 = 58.
+    const CellTextInsets insets{4, 4, 4, 4, true, true};
+    const PlaceTextCase cases[] = {
+        {"left, its room", cell(100, 60), 52, true, {104, 52, true}},
+        {"left, within the slack", cell(100, 60), 58, true, {101, 58, true}},
+        {"left, past the slack", cell(100, 60), 59, true, {104, 52, false}},
+        {"right, its room", cell(100, 60, false, true), 52, true, {104, 52, true}},
+        {"right, within the slack", cell(100, 60, false, true), 55, true, {104, 55, true}},
+        {"right, past the slack", cell(100, 60, false, true), 59, true, {104, 52, false}},
+        {"first column alike", cell(0, 60, true), 58, true, {1, 58, true}},
+    };
+    for (const PlaceTextCase &c : cases) {
+        const CellTextSpan span = placeCellText(c.cell, c.textWidth, insets);
+        EXPECT_EQ(span.left, c.expected.left) << c.name;
+        EXPECT_EQ(span.width, c.expected.width) << c.name;
+        EXPECT_EQ(span.whole, c.expected.whole) << c.name;
+    }
+}
+
 struct FitCase
 {
     const char *name;

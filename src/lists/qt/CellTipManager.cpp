@@ -345,6 +345,9 @@ bool CellTipManager::showTip(Entry &entry, const QModelIndex &cell)
     QLabel *tip = entry.tip();
     if (!list || !tip)
         return false;
+    // A cell that draws no text (a histogram bar) has nothing cut.
+    if (!cell.data(Qt::DisplayRole).isValid())
+        return false;
     const QString drawn = cellString(cell, Qt::DisplayRole);
     const QVariant full = cell.data(entry.tipTextRole);
     const QString text = full.isValid() ? cellString(cell, entry.tipTextRole) : drawn;

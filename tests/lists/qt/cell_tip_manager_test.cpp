@@ -93,6 +93,9 @@ private Q_SLOTS:
             setCell(row, 2, QStringLiteral("404"), QStringLiteral("404: Not Found"));
         }
         setCell(3, 1, QStringLiteral("/"));
+        auto *bar = new QStandardItem;
+        bar->setData(QStringLiteral("||||||||||||||||||||||||||||||||||||||||"), kFullTextRole);
+        m_model->setItem(2, 2, bar);
         m_list->setColumnWidth(0, 40);
         m_list->setColumnWidth(1, 90);
         m_list->setColumnWidth(2, 120);
@@ -124,6 +127,8 @@ private Q_SLOTS:
         QTest::newRow("request, widened") << 0 << 1 << 400 << false;
         // Draws the number, says more in its full form.
         QTest::newRow("status with its description") << 0 << 2 << 120 << true;
+        // Draws no text at all (a bar), whatever its full form says.
+        QTest::newRow("bar") << 2 << 2 << 120 << false;
     }
 
     void tipOverACutCellOnly()
