@@ -9,7 +9,11 @@ namespace bv {
 class MainDialogHost : public MainWindowHost
 {
 public:
-    MainDialogHost() = default;
+    explicit MainDialogHost(Hosts &hosts)
+        : m_window(nullptr,
+                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts})
+    {
+    }
 
     QDialog *dialog() override { return &m_window; }
     HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }
@@ -17,7 +21,7 @@ public:
     bool openPath(const RcString &path) override { return m_window.openPath(path); }
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
-    void setOpenRoute(int route) override { m_window.setOpenRoute(route); }
+    void setOpenRoute(OpenRoute route) override { m_window.setOpenRoute(route); }
     void writeState() override { m_window.writeState(); }
 
     CMainDialog &window() { return m_window; }

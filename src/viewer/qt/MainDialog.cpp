@@ -33,16 +33,28 @@
 #include <QTableView>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace bv {
 
 // --- the window's side of the model and of the look-up threads ------------------------------
 
+namespace {
+
+Hosts &requiredHosts(const CMainDialog::Options &options)
+{
+    if (!options.hosts)
+        throw std::invalid_argument("CMainDialog needs its services or the look-up service");
+    return *options.hosts;
+}
+
+} // namespace
+
 CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
-    : dialog(d), prompter(&d), progress(&d),
+    : dialog(d), prompter(&d), progress(&d), hosts(options.hosts),
       programServices(options.services ? nullptr
                                        : std::make_unique<ProgramViewerServices>(
-                                             Hosts::instance(), this, &d.m_settings)),
+                                             requiredHosts(options), this, &d.m_settings)),
       services(options.services ? *options.services : *programServices),
       model(prompter, &progress, services, this), layout(mainDialogTemplate()),
       sessionColumns(settings::viewer::SessionColumns),
@@ -107,14 +119,13 @@ void CMainDialog::Impl::lookupWorkerFailed()
     QMetaObject::invokeMethod(
         window,
         [window] {
-            Hosts::instance().askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
+            if (Hosts *service = window->m_impl->hosts)
+                service->askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
         },
         Qt::QueuedConnection);
 }
 
 // --- construction ---------------------------------------------------------------------------
-
-CMainDialog::CMainDialog(QWidget *parent) : CMainDialog(parent, Options{}) {}
 
 CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     : QDialog(parent),

@@ -3,6 +3,7 @@
 #include "settings/ProfileFile.h"
 #include "foundation/RcString.h"
 #include "logs/LogSet.h"
+#include "viewer/OpenRoute.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -17,6 +18,7 @@ class QTableView;
 namespace bv {
 
 class HostNotifications;
+class Hosts;
 class KeyAnalysis;
 class ViewerModel;
 class ViewerServices;
@@ -54,13 +56,15 @@ class CMainDialog : public QDialog
 public:
     // What tests replace: the services (default: the host service, the private list and the
     // settings file of the program) and the viewer settings file (default: the program's).
+    // The window takes the rest of the program from `services` when given (tests), else it
+    // builds the program's services over `hosts`; one of the two is needed.
     struct Options
     {
         ViewerServices *services = nullptr; // not owned
         std::string settingsPath;           // empty: viewerSettingsPath()
+        Hosts *hosts = nullptr;             // not owned; the program's look-up service
     };
 
-    explicit CMainDialog(QWidget *parent = nullptr);
     CMainDialog(QWidget *parent, const Options &options);
     ~CMainDialog() override;
 
@@ -79,8 +83,8 @@ public:
     bool dropFiles(const QStringList &localFiles, bool adding);
     // "Refresh" / F5: reloads by the open route (0 the current path, 1 the latest log).
     void refresh();
-    void setOpenRoute(int route) { m_openRoute = route; }
-    int openRoute() const { return m_openRoute; }
+    void setOpenRoute(OpenRoute route) { m_openRoute = route; }
+    OpenRoute openRoute() const { return m_openRoute; }
 
     // --- what the window shows --------------------------------------------------------------
     void setLogTitle(const RcString &path, const RcString &displayName);
@@ -186,7 +190,7 @@ private:
     RcString m_currentPath;
     RcString m_displayName;
     std::vector<RcString> m_history;
-    int m_openRoute = 0;
+    OpenRoute m_openRoute = OpenRoute::Names;
     bool m_lastLoadTyped = false; // the set came from a typed path or pattern
     bool m_pathEdited = false;    // the path box's text changed since it was filled
     bool m_selecting = false;     // the program changes a list's selection
