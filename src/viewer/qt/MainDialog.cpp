@@ -10,6 +10,7 @@
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
+#include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerModel.h"
@@ -174,9 +175,10 @@ namespace {
 
 // Alt and a letter for every button and the check box; the captions read as before. "..."
 // has no letter to underline and takes the desktop's Open key instead.
-const std::pair<int, const char *> kMnemonicCaptions[] = {
-    {1009, "&Refresh"}, {1011, "&Hide 0"},  {1012, "&Statistics"},
-    {1013, "Se&tting"}, {1020, "R&eferer"},
+const std::pair<MainControl, const char *> kMnemonicCaptions[] = {
+    {MainControl::RefreshButton, "&Refresh"},       {MainControl::HideZeroBox, "&Hide 0"},
+    {MainControl::StatisticsButton, "&Statistics"}, {MainControl::SettingButton, "Se&tting"},
+    {MainControl::RefererButton, "R&eferer"},
 };
 
 QString lookupCaption(bool browseMode)
@@ -190,8 +192,8 @@ void CMainDialog::giveMnemonics()
 {
     for (const auto &[id, caption] : kMnemonicCaptions)
         control<QAbstractButton>(this, id)->setText(QString::fromUtf8(caption));
-    control<QPushButton>(this, 1014)->setText(lookupCaption(false));
-    control<QPushButton>(this, 1001)->setShortcut(QKeySequence::Open);
+    control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(false));
+    control<QPushButton>(this, MainControl::OpenButton)->setShortcut(QKeySequence::Open);
 }
 
 CMainDialog::~CMainDialog()
@@ -478,7 +480,7 @@ void CMainDialog::showCounters()
 void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
-    control<QPushButton>(this, 1014)->setText(lookupCaption(d.browseMode));
+    control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(d.browseMode));
     control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
     const std::pair<int, const RcString *> texts[] = {
         {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},

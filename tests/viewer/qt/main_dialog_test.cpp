@@ -10,6 +10,7 @@
 #include "lists/SelectionFace.h"
 #include "lists/qt/SystemColors.h"
 #include "support/qt/RecordingUiServices.h"
+#include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/ListRoles.h"
@@ -802,10 +803,10 @@ private Q_SLOTS:
         pointAt(sessions(), 0, server);
         QCOMPARE(shownTip()->text(), QStringLiteral("www.example.jp"));
         // The record list's status with its description.
-        pointAt(records(), 0, 3);
+        pointAt(records(), 0, int(RecordColumn::Status));
         QVERIFY(shownTip());
         QCOMPARE(shownTip()->text(), QStringLiteral("404: (Unknown)"));
-        QTest::mouseMove(control<QLineEdit>(&w, 1015));
+        QTest::mouseMove(control<QLineEdit>(&w, MainControl::HostText));
         QTRY_VERIFY(!shownTip());
     }
 
@@ -844,25 +845,46 @@ private Q_SLOTS:
         writeFile("a.log", threeVisitors());
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("a.log"))));
-        w.model().selectSessionRows({1}, 1, 1); // its record has a referer: 1020 is enabled
+        w.model().selectSessionRows({1}, 1, 1); // its record has a referer: "Referer" works
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        control<QWidget>(&w, 1000)->setFocus();
+        control<QWidget>(&w, MainControl::PathBox)->setFocus();
         auto focusedId = [] {
             for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget()) {
                 bool number = false;
                 const int id = f->objectName().toInt(&number);
-                if (number && id >= 1000)
-                    return id;
+                if (number && id >= int(MainControl::PathBox))
+                    return MainControl(id);
             }
-            return 0;
+            return MainControl(0);
         };
-        // Left pane from the top, then the right pane; 1012 and 1013 are disabled.
-        const std::vector<int> expected = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1008,
-                                           1007, 1009, 1010, 1011, 1014, 1015, 1016, 1017,
-                                           1018, 1019, 1020, 1021, 1022, 1023, 1000};
-        std::vector<int> order = {focusedId()};
+        // Left pane from the top, then the right pane; Statistics and Setting are disabled.
+        using C = MainControl;
+        const std::vector<MainControl> expected = {C::PathBox,
+                                                   C::OpenButton,
+                                                   C::DaySelector,
+                                                   C::ServerSelector,
+                                                   C::UserSelector,
+                                                   C::SessionList,
+                                                   C::AccessCounter,
+                                                   C::ByteCounter,
+                                                   C::SessionCounter,
+                                                   C::RefreshButton,
+                                                   C::HostClassSelector,
+                                                   C::HideZeroBox,
+                                                   C::LookupButton,
+                                                   C::HostText,
+                                                   C::ServerUserText,
+                                                   C::RecordCountText,
+                                                   C::RecordBytesText,
+                                                   C::RecordList,
+                                                   C::RefererButton,
+                                                   C::RefererText,
+                                                   C::KeywordText,
+                                                   C::AgentText,
+                                                   C::PathBox};
+        std::vector<MainControl> order = {focusedId()};
         for (size_t i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.push_back(focusedId());
@@ -871,18 +893,20 @@ private Q_SLOTS:
 
         // Every button and the check box has a letter of its own.
         std::set<QString> letters;
-        for (int id : {1009, 1011, 1012, 1013, 1014, 1020}) {
+        for (MainControl id : {C::RefreshButton, C::HideZeroBox, C::StatisticsButton,
+                               C::SettingButton, C::LookupButton, C::RefererButton}) {
             const auto *button = control<QAbstractButton>(&w, id);
             const QKeySequence key = QKeySequence::mnemonic(button->text());
-            QVERIFY2(!key.isEmpty(), qPrintable(QString::number(id)));
+            QVERIFY2(!key.isEmpty(), qPrintable(QString::number(int(id))));
             QVERIFY2(letters.insert(key.toString()).second, qPrintable(key.toString()));
         }
-        QCOMPARE(caption(control<QAbstractButton>(&w, 1011)), QStringLiteral("Hide 0"));
-        QVERIFY(!control<QCheckBox>(&w, 1011)->isChecked());
+        QCOMPARE(caption(control<QAbstractButton>(&w, C::HideZeroBox)), QStringLiteral("Hide 0"));
+        QVERIFY(!control<QCheckBox>(&w, C::HideZeroBox)->isChecked());
         QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(control<QCheckBox>(&w, 1011)->isChecked()); // an animated click
+        QTRY_VERIFY(control<QCheckBox>(&w, C::HideZeroBox)->isChecked()); // an animated click
         QVERIFY(w.model().hide0());
-        QCOMPARE(control<QPushButton>(&w, 1001)->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(control<QPushButton>(&w, C::OpenButton)->shortcut(),
+                 QKeySequence(QKeySequence::Open));
     }
 
     void windowNeverShrinksBelowWhereControlsClip()
@@ -895,7 +919,7 @@ private Q_SLOTS:
         w.resize(300, 200);
         QTRY_COMPARE(w.size(), w.minimumSize());
         QCOMPARE(w.minimumSize(), QSize(640, 480));
-        for (int id = 1000; id <= 1023; ++id) {
+        for (int id = int(MainControl::PathBox); id <= int(MainControl::AgentText); ++id) {
             const QWidget *c = control<QWidget>(&w, id);
             QVERIFY2(w.rect().contains(c->geometry()), qPrintable(QString::number(id)));
         }
