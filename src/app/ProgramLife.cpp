@@ -8,6 +8,7 @@
 #include "lists/ListColors.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "sheets/BasePages.h"
 
 namespace bv {
 
@@ -90,6 +91,8 @@ void ProgramLife::startLookups()
         readHostDatabase(m_hosts, m_files.hostDatabase);
     m_hosts.setExclusive(viewer.get(viewerKeys::LockQuery) != 0);
     m_hosts.start(viewer.get(viewerKeys::ThreadCount));
+    // The settings sheet tells the user when its look-up settings differ from these.
+    lookupSettingsInUse() = {m_hosts.exclusive(), viewer.get(viewerKeys::ThreadCount)};
 }
 
 void ProgramLife::mainWindowClosed(Prompter &prompter)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace bv::test {
 namespace {
 
@@ -14,7 +16,7 @@ class ProcessStateCheck : public ::testing::EmptyTestEventListener
 public:
     void OnTestStart(const ::testing::TestInfo &) override
     {
-        ini::clearCache();
+        m_cache.emplace();
         m_parse = parseSettings();
         m_colors = listColors();
         m_private = PrivateList::instance().entries();
@@ -31,10 +33,11 @@ public:
         setParseSettings(m_parse);
         listColors() = m_colors;
         PrivateList::instance().assign(m_private);
-        ini::clearCache();
+        m_cache.reset();
     }
 
 private:
+    std::optional<IniCacheGuard> m_cache;
     ParseSettings m_parse;
     ListColors m_colors;
     std::vector<PrivateEntry> m_private;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
+#include "app/qt/ViewerSettingsCommands.h"
+#include "sheets/qt/SettingsSheet.h"
+#include "sheets/qt/ViewerSettings.h"
 #include "viewer/qt/MainDialog.h"
 
 namespace bv {
@@ -11,8 +15,16 @@ class MainDialogHost : public MainWindowHost
 public:
     explicit MainDialogHost(Hosts &hosts)
         : m_window(nullptr,
-                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts})
+                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
+          m_sheet(&m_window, m_window.settings(), m_window.model(), hosts,
+                  [this] { return m_window.currentPath(); })
     {
+        CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
+        m_window.setSettingsPort(&m_sheet);
+        QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
+                         [this] { m_commands.openSettings(SettingsPage::LastShown); });
+        QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
+                         [this] { m_commands.addPastLogs(); });
     }
 
     QDialog *dialog() override { return &m_window; }
@@ -28,6 +40,8 @@ public:
 
 private:
     CMainDialog m_window;
+    ViewerSettingsSheet m_sheet;
+    ViewerSettingsCommands m_commands{m_window, m_sheet};
 };
 
 } // namespace bv

@@ -13,6 +13,7 @@
 #include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
+#include "viewer/SettingsPort.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
 #include "viewer/qt/ListRoles.h"
@@ -157,7 +158,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     hostClass->addItems(
         {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
     control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
-    control<QPushButton>(this, 1013)->setEnabled(false);
+    control<QPushButton>(this, 1013)->setEnabled(false); // until the sheet is reachable
     showFilters();
     showCounters();
     showDetail();
@@ -204,6 +205,23 @@ CMainDialog::~CMainDialog()
     hide();
     delete sessionList();
     delete recordList();
+}
+
+void CMainDialog::setSettingsPort(SettingsPort *port)
+{
+    m_settingsPort = port;
+    control<QPushButton>(this, 1013)->setEnabled(port != nullptr);
+}
+
+void CMainDialog::analyseDayAgain()
+{
+    m_impl->model.analyseDay();
+}
+
+void CMainDialog::repaintLists()
+{
+    sessionList()->viewport()->update();
+    recordList()->viewport()->update();
 }
 
 ViewerModel &CMainDialog::model()
@@ -321,6 +339,8 @@ void CMainDialog::connectControls()
             [this] { lookupOrBrowse(); });
     connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
             [this] { openReferer(); });
+    connect(control<QPushButton>(this, 1013), &QPushButton::clicked, this,
+            [this] { Q_EMIT settingsRequested(); });
 
     auto *path = control<QComboBox>(this, 1000);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });

@@ -20,6 +20,7 @@ namespace bv {
 class HostNotifications;
 class Hosts;
 class KeyAnalysis;
+class SettingsPort;
 class ViewerModel;
 class ViewerServices;
 
@@ -98,6 +99,16 @@ public:
     // After the settings sheet was confirmed: the viewer settings kept in memory, the Server
     // column and selector, and the path history are read again.
     void reloadSettings();
+    // The settings sheet; "Setting" is enabled once it is reachable. Not owned.
+    void setSettingsPort(SettingsPort *port);
+    SettingsPort *settingsPort() const { return m_settingsPort; }
+    // Adds the past logs of the stored choice (section OldLog) to the current path's files;
+    // true when the larger set was loaded.
+    bool addPastLogs();
+    // The shown day analysed again (a session setting changed).
+    void analyseDayAgain();
+    // Both lists drawn again (the colours changed).
+    void repaintLists();
 
     // Writes the divider, the placement (unless minimised or maximised), both column tables
     // (the Server column only while the Server setting is on) and the past-log mark.
@@ -134,6 +145,8 @@ Q_SIGNALS:
     void logSetChanged();
     // The path box's last entry "過去ログの追加表示..." was chosen.
     void pastLogsRequested();
+    // "Setting" was pressed.
+    void settingsRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -184,6 +197,7 @@ private:
     QTableView *recordList() const;
 
     std::unique_ptr<Impl> m_impl;
+    SettingsPort *m_settingsPort = nullptr;
     ProfileFile m_settings;
     LogSet m_logSet;
     QString m_baseTitle;

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <ctime>
 
 namespace bv {
 
@@ -165,6 +166,20 @@ bool CMainDialog::loadLatestLog()
     if (!bv::loadLatestLog(readLogLocation(m_settings, kNewLogSection), port, context))
         return false;
     m_openRoute = OpenRoute::LatestLog;
+    return true;
+}
+
+bool CMainDialog::addPastLogs()
+{
+    LogPort port(*this);
+    const LoadContext context{m_impl->prompter, &m_impl->progress,
+                              m_settings.get(settings::viewer::Ignore) != 0};
+    const int64_t now = int64_t(std::time(nullptr));
+    if (!bv::addPastLogs(nullptr, false, readLogLocation(m_settings, kOldLogSection),
+                         readPastLogChoice(m_settings, now), now, port, context))
+        return false;
+    m_openRoute = OpenRoute::Names;
+    m_lastLoadTyped = false;
     return true;
 }
 
