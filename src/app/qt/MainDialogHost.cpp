@@ -37,6 +37,9 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
 
     m_statistics->setViewerPort(this);
     m_statistics->setWindowIcon(programIcon());
+    m_targetSheet = std::make_unique<TargetSheetLauncher>(m_statistics.get(),
+                                                          m_statistics->session().settings());
+    m_statistics->setTargetSheetPort(m_targetSheet.get());
     m_window.setKeyAnalysis(&m_statistics->session().analysis());
     QObject::connect(&m_window, &CMainDialog::logSetChanged, m_statistics.get(), [this] {
         m_statistics->attachLogSet(m_window.currentPath(), m_window.displayName(),
@@ -53,6 +56,7 @@ MainDialogHost::~MainDialogHost()
 {
     // The statistics window goes first: it reads the viewer's log set.
     m_window.setKeyAnalysis(nullptr);
+    m_statistics->setTargetSheetPort(nullptr);
     m_statistics.reset();
 }
 

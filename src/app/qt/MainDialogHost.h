@@ -4,6 +4,7 @@
 #include "app/qt/MainApp.h"
 #include "app/qt/ViewerSettingsCommands.h"
 #include "sheets/qt/SettingsSheet.h"
+#include "sheets/qt/TargetSheetLauncher.h"
 #include "sheets/qt/ViewerSettings.h"
 #include "stats/StatisticsSession.h"
 #include "stats/qt/StatisticsDialog.h"
@@ -42,6 +43,7 @@ private:
     ViewerSettingsSheet m_sheet;
     ViewerSettingsCommands m_commands{m_window, m_sheet};
     std::unique_ptr<CStatisticsDialog> m_statistics;
+    std::unique_ptr<TargetSheetLauncher> m_targetSheet;
 };
 
 } // namespace bv

@@ -223,8 +223,8 @@ void CStatisticsDialog::buildWidgets()
     control<QTabBar>(StatsControl::DetailTabs)->setExpanding(false);
     control<QLabel>(StatsControl::LookupStatus)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     control<QLabel>(StatsControl::StatusLine)->setText(QString());
-    // The statistics settings sheet comes with its own window; until then the button waits.
-    control<QPushButton>(StatsControl::Setting)->setEnabled(false);
+    // The settings sheet belongs to a later window library; the button waits for its port.
+    control<QPushButton>(StatsControl::Setting)->setEnabled(m_sheetPort != nullptr);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     m_band = new DividerBand(*this);
@@ -283,10 +283,37 @@ void CStatisticsDialog::connectControls()
             [this] { m_session->recount(); });
     connect(control<QPushButton>(StatsControl::Export), &QPushButton::clicked, this,
             [this] { exportStatistics(); });
+    connect(control<QPushButton>(StatsControl::Setting), &QPushButton::clicked, this,
+            [this] { openSettings(-1, true); });
     connect(m_blinkTimer, &QTimer::timeout, this, [this] {
         if (m_session->blinkTick())
             m_detailModel->repaintRows({m_session->blinkingRow()}, -1);
     });
+}
+
+// ---- the settings sheet ----
+
+void CStatisticsDialog::setTargetSheetPort(TargetSheetPort *port)
+{
+    m_sheetPort = port;
+    if (m_built)
+        control<QPushButton>(StatsControl::Setting)->setEnabled(port != nullptr);
+}
+
+SettingsCommandResult CStatisticsDialog::openSettings(int page, bool askRecount)
+{
+    if (!m_sheetPort)
+        return {};
+    const SettingsCommandResult r = runSettingsCommand(
+        m_session->engine(), *m_sheetPort, *m_prompter, page, askRecount, m_session->shown());
+    if (!r.tookOver)
+        return r;
+    changed(StatisticsView::Filters | StatisticsView::TargetColumns | StatisticsView::Title);
+    if (r.recount)
+        m_session->recount();
+    else if (m_session->shown())
+        m_session->reclassify(); // the summary groups and names may have changed
+    return r;
 }
 
 // ---- life with the viewer ----

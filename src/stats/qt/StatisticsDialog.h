@@ -7,6 +7,7 @@
 #include "foundation/RcString.h"
 #include "stats/StatisticsSession.h"
 #include "stats/StatsLayout.h"
+#include "stats/TargetSheetPort.h"
 
 #include <QDialog>
 
@@ -63,6 +64,12 @@ public:
     // A name arrived for an address (on this thread).
     void hostResolved(uint32_t address);
     void setViewerPort(StatisticsViewerPort *port) { m_session->setViewerPort(port); }
+    // The settings sheet "統計の設定" and the summary group editor; "Setting" is enabled once
+    // it is set.
+    void setTargetSheetPort(TargetSheetPort *port);
+    // "Setting" (-1: the page shown last, with the recount question) and the commands that
+    // open one page: the sheet, the take-over of its settings, the recount when asked.
+    SettingsCommandResult openSettings(int page, bool askRecount);
 
     int divider() const { return m_divider; }
     void setDivider(int divider);
@@ -102,6 +109,7 @@ private:
     template <typename T> T *control(StatsControl id) const;
 
     Options m_options;
+    TargetSheetPort *m_sheetPort = nullptr;
     std::unique_ptr<QtPrompter> m_prompter;
     std::unique_ptr<QtProgressFactory> m_progress;
     std::unique_ptr<HostNameSource> m_programNames;
