@@ -221,6 +221,7 @@ void StatisticsSession::hideStatistics()
         m_view->runBlinkTimer(false);
     m_blinkRunning = false;
     m_blinkRow = -1;
+    m_exportEnabled = false;
     m_shown = false;
     changed(StatisticsView::TargetRows | StatisticsView::DetailRows | StatisticsView::StatusLine);
     if (m_view)
@@ -280,7 +281,8 @@ void StatisticsSession::dropRows()
     m_entries.clear();
     m_detailSelection.clear();
     m_blinkRow = -1;
-    changed(StatisticsView::TargetRows | StatisticsView::DetailRows);
+    m_exportEnabled = false; // until the detail list is complete again
+    changed(StatisticsView::TargetRows | StatisticsView::DetailRows | StatisticsView::Enabling);
 }
 
 void StatisticsSession::recount()

@@ -172,6 +172,7 @@ TEST_F(SessionTest, HidingFreesTheResultsAndShowingCountsAgain)
     const size_t rows = s->targetRows().size();
     s->hideStatistics();
     EXPECT_FALSE(view.shown);
+    EXPECT_FALSE(s->exportEnabled());
     EXPECT_TRUE(s->targetRows().empty());
     EXPECT_EQ(s->engine().targetRecords().size(), 0u);
     s->showStatistics();

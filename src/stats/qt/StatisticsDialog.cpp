@@ -3,6 +3,7 @@
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
+#include "lists/qt/CellTipManager.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -216,6 +217,10 @@ void CStatisticsDialog::buildWidgets()
         list->setAccessibleName(list == targets ? QStringLiteral("Targets")
                                                 : QStringLiteral("Details"));
     }
+    // Cut texts and the longer text forms (host names, status descriptions) in tips; the
+    // insets are where StatsRowDelegate draws the text.
+    CellTipManager::attachTo(this, {targets, detail}, StatsCellTextRole,
+                             CellTextInsets{4, 4, 4, 4, true, true});
     auto *tabs = control<QTabBar>(StatsControl::TargetTabs);
     for (int tab = 0; tab < kTargetTabCount; ++tab)
         tabs->addTab(toQt(m_session->engine().tabName(tab).view()));
