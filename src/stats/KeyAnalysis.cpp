@@ -27,6 +27,9 @@ RcString KeyAnalysis::responseLabel(int status, bool showUnknown) const
 
 RcString KeyAnalysis::decodeUrl(const RcString &text) const
 {
+    // Most texts have nothing to decode: they keep their buffer.
+    if (decodesToItself(text.view()))
+        return text;
     return decodeUrlText(text.view());
 }
 

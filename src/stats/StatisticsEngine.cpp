@@ -44,28 +44,6 @@ bool builtinPrivate(uint32_t a, const RcString &)
            (a & 0xFFF00000u) == 0xAC100000u || (a & 0xFF000000u) == 0x0A000000u;
 }
 
-bool isBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= 0x20;
-}
-
-// Words 0 and 1 of a request line, without copying.
-std::string_view requestWord(std::string_view request, int n)
-{
-    size_t i = 0;
-    for (int w = 0;; ++w) {
-        while (i < request.size() && isBlankOrControl(request[i]))
-            ++i;
-        size_t start = i;
-        while (i < request.size() && !isBlankOrControl(request[i]))
-            ++i;
-        if (w == n)
-            return request.substr(start, i - start);
-        if (i >= request.size())
-            return {};
-    }
-}
-
 } // namespace
 
 // The progress window of one long loop, when the input is large enough to need one.
