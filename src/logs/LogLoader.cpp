@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace bv {
 
@@ -83,8 +84,28 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
     DayKey key;
     int64_t size = 0;
 
-    while (readLine(file, tokenizer)) {
-        if (probeDayKey(tokenizer, key, size)) {
+    const ParseSettings &settings = parseSettings();
+    for (;;) {
+        // A whole line in the read buffer is probed where it lies; the others, and the lines
+        // whose day the bracket does not give, go through the tokenizer.
+        bool dated = false;
+        FileOffset length = 0;
+        const char *begin = file.bufferBegin();
+        const size_t buffered = static_cast<size_t>(file.bufferEnd() - begin);
+        const void *lf = buffered ? std::memchr(begin, '\n', buffered) : nullptr;
+        if (lf) {
+            length = static_cast<FileOffset>(static_cast<const char *>(lf) - begin) + 1;
+            dated = probeBracketDayInPlace(begin, static_cast<size_t>(length), key, size, settings);
+        }
+        if (dated) {
+            file.consume(static_cast<size_t>(length));
+        } else {
+            if (!readLine(file, tokenizer))
+                break;
+            dated = probeDayKey(tokenizer, key, size, settings);
+            length = tokenizer.recordedLength();
+        }
+        if (dated) {
             if (!current || !(current->key == key)) {
                 const auto here = static_cast<LinePosition>(index.size());
                 if (current)
@@ -96,7 +117,7 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
             ++records;
             bytes += size;
         }
-        offset += tokenizer.recordedLength();
+        offset += length;
         if (window && ++lines == kPumpInterval) {
             lines = 0;
             window->pump();
