@@ -173,8 +173,11 @@ int runStats(std::vector<std::string> &args)
     const bv::SessionRules rules{viewer.get(vkeys::Session),
                                  static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
     engine.setSessionRulesSource([rules] { return rules; });
-    engine.setPrivateTest([](uint32_t address, const RcString &name) {
-        return bv::isPrivateHost(bv::HostKey(address, name));
+    engine.setPrivateTestSource([] {
+        auto list = bv::PrivateList::instance().snapshot();
+        return [list](uint32_t address, const RcString &name) {
+            return list->isPrivateHost(address, name.view());
+        };
     });
     engine.readEngineOptions();
     engine.attachLogSet(logs.names.front(), logs.display, &set);

@@ -122,6 +122,21 @@ void StatisticsEngine::setSessionRulesSource(std::function<SessionRules()> sourc
 
 void StatisticsEngine::setPrivateTest(std::function<bool(uint32_t, const RcString &)> test)
 {
+    m_privateTestSource = nullptr;
+    m_privateTest = test ? std::move(test) : builtinPrivate;
+}
+
+void StatisticsEngine::setPrivateTestSource(
+    std::function<std::function<bool(uint32_t, const RcString &)>()> source)
+{
+    m_privateTestSource = std::move(source);
+}
+
+void StatisticsEngine::takePrivateTest()
+{
+    if (!m_privateTestSource)
+        return;
+    auto test = m_privateTestSource();
     m_privateTest = test ? std::move(test) : builtinPrivate;
 }
 
@@ -358,6 +373,7 @@ void StatisticsEngine::recount()
     if (!m_logs)
         return;
     auto guard = lock();
+    takePrivateTest();
     try {
         resetResults();
         m_targetRecords.clear();
@@ -808,6 +824,7 @@ bool StatisticsEngine::classifyInParts(const TargetTabDef &def, const KeyRuleCon
 void StatisticsEngine::classify()
 {
     auto guard = lock();
+    takePrivateTest();
     try {
         const TargetTabDef &def = targetTabDef(m_currentTab);
         const RecordList &list = def.usesTotalRecords ? m_totalRecords : m_targetRecords;

@@ -70,6 +70,10 @@ public:
     // The private client test (address host by address, named host by name). A
     // classification calls it from several threads at once.
     void setPrivateTest(std::function<bool(uint32_t address, const RcString &name)> test);
+    // Gives the private test of each counting pass when it starts (a test over a snapshot of
+    // the list, so the pass's threads need no lock); replaces setPrivateTest.
+    void setPrivateTestSource(
+        std::function<std::function<bool(uint32_t address, const RcString &name)>()> source);
     bool isPrivateClient(const LogRecord &record) const;
     // Called whenever the results are reset (the detail tallies empty themselves here).
     void addResetHook(std::function<void()> hook) { m_resetHooks.push_back(std::move(hook)); }
@@ -186,6 +190,9 @@ private:
     const KeyAnalysis *m_analysis = &m_plainAnalysis;
     std::function<SessionRules()> m_rulesSource;
     std::function<bool(uint32_t, const RcString &)> m_privateTest;
+    std::function<std::function<bool(uint32_t, const RcString &)>()> m_privateTestSource;
+    // The test of the pass that starts, from the source when there is one.
+    void takePrivateTest();
     std::vector<std::function<void()>> m_resetHooks;
 
     RcString m_settingsName, m_displayName;

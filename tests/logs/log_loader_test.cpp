@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -394,6 +395,68 @@ TEST_F(LoaderTest, RunsOfDaysAndUndatedLinesInsideADay)
     ASSERT_TRUE(indexed.read(3, t));
     EXPECT_EQ(std::string(t.lineStart()), line(1, 3));
     EXPECT_FALSE(indexed.read(99, t));
+}
+
+// The scan probes whole lines in its read buffer and the rest through the tokenizer; the index
+// is what the tokenizer's probe gives line by line, whatever the lines' shapes and places.
+TEST_F(LoaderTest, TheScanIndexesWhatTheTokenizerProbeFinds)
+{
+    const std::string odd[] = {
+        "h - - [03/Jan/2004:10:00:00 +0900] \"GET /q\\\" x\" 200 7\r\n",
+        std::string("h - - [03/Jan/2004:10:00:\0\0 +0900] \"GET\" 200 8\n", 47),
+        "h - - [03/Jan/2004:10:00:00 +0900\\] \"GET /\" 200 9\n",
+        "h [x - [04/Jan/2004:10:00:00 +0900] \"GET /\" 200 10\n",
+        "[Sat Jan 03 10:00:00 2004] [error] [client 192.0.2.1] gone\n",
+        "192.0.2.1, -, 2004/01/03, 10:00:00, W3SVC, S, 192.0.2.2, 1, 2, 3, 200, 0, GET, /, -,\n",
+        kUndated,
+    };
+    std::string text;
+    for (int i = 0; text.size() < 3 * bv::LogFile::kBufferSize; ++i) {
+        text += i % 9 == 0 ? odd[size_t(i / 9) % std::size(odd)] : line(1 + i / 3000, i % 24, i);
+        if (i == 2000) // a line over the kept 1 MiB
+            text += line(2).substr(0, 60) + std::string(bv::Tokenizer::kMaxKeptLine, 'z') + "\n";
+    }
+    text += line(9).substr(0, line(9).size() - 1); // no line feed at the end
+    const std::string path = make("odd.log", text);
+
+    struct Expected
+    {
+        uint64_t offset;
+        bv::DayKey key;
+    };
+    std::vector<Expected> expected;
+    int64_t bytes = 0;
+    {
+        bv::LogFile file;
+        ASSERT_TRUE(file.open(path));
+        bv::Tokenizer t;
+        uint64_t offset = 0;
+        bv::DayKey key;
+        int64_t size = 0;
+        while (bv::readLine(file, t)) {
+            if (bv::probeDayKey(t, key, size)) {
+                expected.push_back({offset, key});
+                bytes += size;
+            }
+            offset += t.recordedLength();
+        }
+    }
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(path)}, "x", context(true)));
+    ASSERT_EQ(static_cast<size_t>(set.recordCount), expected.size());
+    EXPECT_EQ(set.byteTotal, bytes);
+    // The days are kept in day order; their lines, put back in file order, are the expected.
+    std::vector<Expected> indexed;
+    for (const bv::DayEntry &day : set.days)
+        for (bv::LinePosition i = day.first; i < day.end; ++i)
+            indexed.push_back({set.lineIndex[size_t(i)].offset(), day.key});
+    std::sort(indexed.begin(), indexed.end(),
+              [](const Expected &a, const Expected &b) { return a.offset < b.offset; });
+    ASSERT_EQ(indexed.size(), expected.size());
+    for (size_t i = 0; i < indexed.size(); ++i) {
+        ASSERT_EQ(indexed[i].offset, expected[i].offset) << i;
+        ASSERT_TRUE(indexed[i].key == expected[i].key) << i;
+    }
 }
 
 TEST_F(LoaderTest, AFileCutAfterTheScanEndsItsDaysEarly)
