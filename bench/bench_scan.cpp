@@ -40,6 +40,7 @@ void BM_ScanLogFiles(benchmark::State &state)
     bv::setParseSettings(true, false);
     bv::SilentPrompter prompter;
     bv::LoadContext context{prompter, nullptr, false};
+    context.scanThreads = static_cast<int>(state.range(1)); // -1: one per processor
     const long rssBefore = maxResidentKiB();
 
     int64_t bytes = 0, lines = 0;
@@ -135,8 +136,16 @@ void BM_MinimalScan(benchmark::State &state)
 }
 
 BENCHMARK(BM_MinimalScan)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ScanLogFiles)->Arg(100)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(BM_ScanLogFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanLogFiles)
+    ->Args({100, -1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
+    ->UseRealTime();
+BENCHMARK(BM_ScanLogFiles)
+    ->ArgsProduct({{1000}, {0, 2, 4, 8, -1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 

@@ -17,6 +17,9 @@ struct LoadContext
     Prompter &prompter;
     ProgressFactory *progress = nullptr;
     bool ignoreInvalid = false;
+    // Threads that scan a large file's chunks: -1 one per processor (at most 8), 0 or 1 the
+    // caller's thread alone.
+    int scanThreads = -1;
 };
 
 // Sets above this many bytes get a progress window while they are scanned.

@@ -459,6 +459,64 @@ TEST_F(LoaderTest, TheScanIndexesWhatTheTokenizerProbeFinds)
     }
 }
 
+// Threads scan a large file's chunks; the index, the totals, the pumps and an abort's cut are
+// those of one reader. Chunk starts fall inside lines, on line feeds and inside a long line.
+TEST_F(LoaderTest, AParallelScanIndexesAsOneReaderAlsoWhenAborted)
+{
+    std::string text = kUndated;
+    for (int i = 0; text.size() < 21 * 1024 * 1024; ++i) {
+        text += i % 7 == 0 ? kUndated : line(1 + i / 40000, i % 24, i);
+        if (i % 50000 == 1) // lines across several chunk starts
+            text += line(3).substr(0, 50) + std::string(5 * 1024 * 1024 + i, 'w') + "\n";
+    }
+    text += line(9) + "a last line without a line feed";
+    const std::string path = make("large.log", text);
+
+    struct Scan
+    {
+        std::vector<bv::DayEntry> days;
+        std::vector<uint64_t> index;
+        int32_t records;
+        int64_t bytes;
+        int pumps;
+        bool aborted;
+    };
+    auto scanWith = [&](int threads, int abortAfterPumps) {
+        bv::test::RecordingProgressFactory factory;
+        factory.abortAfterPumps = abortAfterPumps;
+        bv::LoadContext c{prompter, &factory, true};
+        c.scanThreads = threads;
+        bv::LogSet set;
+        EXPECT_EQ(bv::openLogFiles(set, {cp(path)}, true, c), 1);
+        bv::scanLogFiles(set, c);
+        Scan out{set.days, {}, set.recordCount, set.byteTotal, 0, set.aborted};
+        for (size_t i = 0; i < set.lineIndex.size(); ++i)
+            out.index.push_back(set.lineIndex[i].offset());
+        if (!factory.created.empty())
+            out.pumps = factory.created.back()->pumps;
+        return out;
+    };
+    for (int abortAfter : {0, 3, 40}) {
+        const Scan one = scanWith(0, abortAfter);
+        EXPECT_EQ(one.aborted, abortAfter > 0);
+        EXPECT_GT(one.records, 0);
+        for (int threads : {2, 5}) {
+            const Scan many = scanWith(threads, abortAfter);
+            ASSERT_EQ(many.days.size(), one.days.size()) << threads << " " << abortAfter;
+            for (size_t d = 0; d < one.days.size(); ++d) {
+                EXPECT_TRUE(many.days[d].key == one.days[d].key);
+                EXPECT_EQ(many.days[d].first, one.days[d].first);
+                EXPECT_EQ(many.days[d].end, one.days[d].end);
+            }
+            EXPECT_EQ(many.index, one.index) << threads << " " << abortAfter;
+            EXPECT_EQ(many.records, one.records);
+            EXPECT_EQ(many.bytes, one.bytes);
+            EXPECT_EQ(many.pumps, one.pumps);
+            EXPECT_EQ(many.aborted, one.aborted);
+        }
+    }
+}
+
 TEST_F(LoaderTest, AFileCutAfterTheScanEndsItsDaysEarly)
 {
     const std::string a = make("a.log", lines(50, 0) + line(3));
