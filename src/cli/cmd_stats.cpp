@@ -308,7 +308,7 @@ int runStats(std::vector<std::string> &args)
         if (!bv::exportStatistics(source, path, prompter))
             return 1;
     }
-    return 0;
+    bv::cli::exitWithoutTeardown(0);
 }
 
 bv::cli::CommandRegistration

@@ -112,7 +112,9 @@ public:
         // Threads besides the window's: 0 does everything on the window's thread; -1 takes
         // one per processor the process may use, up to kMaxThreads (none with one processor).
         int threads = -1;
-        uint64_t chunkBytes = uint64_t(1) << 20; // of log file, counted by one thread at a time
+        // Of log file, counted by one thread at a time; large enough that handing a batch over
+        // (a thread's wake-up) costs little beside counting it.
+        uint64_t chunkBytes = uint64_t(1) << 22;
         size_t recordsPerThread = 65536;         // a classification takes no more threads
         int threadCount() const;
     };

@@ -461,7 +461,7 @@ TEST_F(LoaderTest, TheScanIndexesWhatTheTokenizerProbeFinds)
 
 // Threads scan a large file's chunks; the index, the totals, the pumps and an abort's cut are
 // those of one reader. Chunk starts fall inside lines, on line feeds and inside a long line.
-TEST_F(LoaderTest, AParallelScanIndexesAsOneReaderAlsoWhenAborted)
+TEST_F(LoaderTest, ThreadsScanALargeFileAsOneReaderAlsoWhenAborted)
 {
     std::string text = kUndated;
     for (int i = 0; text.size() < 21 * 1024 * 1024; ++i) {
