@@ -164,10 +164,11 @@ private:
     unsigned m_lines = 0;
 };
 
-// Below this size a file is scanned on the caller's thread alone. Chunks are large enough that
+// Below this size a file is scanned on the caller's thread alone: starting and waking threads
+// costs more than they win on a day or two of log. Chunks are large enough that
 // handing one over (a thread's wake-up) costs little beside scanning it; a line of a chunk in
 // flight costs 24 bytes, so few chunks are in flight at once.
-constexpr int64_t kParallelScanBytes = 8 * 1024 * 1024;
+constexpr int64_t kParallelScanBytes = 64 * 1024 * 1024;
 constexpr FileOffset kScanChunkBytes = 4 * 1024 * 1024;
 constexpr int kMaxScanThreads = 8;
 
@@ -367,7 +368,10 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
     const int threads = scanThreads(context.scanThreads);
     const int64_t size = file.fileSize();
     ParallelScan parallel = ParallelScan::NotStarted;
-    if (threads > 1 && size >= kParallelScanBytes)
+    // Threads asked for by number scan any file of more than one chunk.
+    const int64_t parallelFrom =
+        context.scanThreads < 0 ? kParallelScanBytes : static_cast<int64_t>(kScanChunkBytes) + 1;
+    if (threads > 1 && size >= parallelFrom)
         parallel = scanInParallel(file, size, threads, settings, scan, readFailed);
     if (parallel == ParallelScan::NotStarted) {
         ScannedLine line;

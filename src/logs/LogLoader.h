@@ -17,8 +17,9 @@ struct LoadContext
     Prompter &prompter;
     ProgressFactory *progress = nullptr;
     bool ignoreInvalid = false;
-    // Threads that scan a large file's chunks: -1 one per processor (at most 8), 0 or 1 the
-    // caller's thread alone.
+    // Threads that scan a file's chunks: -1 one per processor (at most 8) for files of 64 MiB
+    // and more, N > 1 that many for any file of more than one chunk, 0 or 1 the caller's
+    // thread alone.
     int scanThreads = -1;
 };
 
