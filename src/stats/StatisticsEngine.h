@@ -114,7 +114,7 @@ public:
         int threads = -1;
         // Of log file, counted by one thread at a time; large enough that handing a batch over
         // (a thread's wake-up) costs little beside counting it.
-        uint64_t chunkBytes = uint64_t(1) << 22;
+        uint64_t chunkBytes = uint64_t(1) << 21;
         size_t recordsPerThread = 65536;         // a classification takes no more threads
         int threadCount() const;
     };
