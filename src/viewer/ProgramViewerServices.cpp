@@ -1,7 +1,7 @@
 #include "viewer/ProgramViewerServices.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "stats/KeyAnalysis.h"
@@ -21,35 +21,35 @@ bool ProgramViewerServices::isPrivateHost(const HostKey &host)
 
 void ProgramViewerServices::queueHosts(const std::vector<HostKey> &hosts)
 {
-    if (!m_hosts.HasWorkers())
+    if (!m_hosts.hasWorkers())
         return;
-    m_hosts.ClearQueue();
-    m_hosts.QueueHosts(m_window, hosts);
+    m_hosts.clearQueue();
+    m_hosts.queueHosts(m_window, hosts);
 }
 
 RcString ProgramViewerServices::knownName(const HostKey &host)
 {
-    return m_hosts.KnownName(host);
+    return m_hosts.knownName(host);
 }
 
 RcString ProgramViewerServices::nameOrQueue(const HostKey &host)
 {
-    return m_hosts.NameOrQueue(m_window, host, true);
+    return m_hosts.nameOrQueue(m_window, host, true);
 }
 
 RcString ProgramViewerServices::displayName(const HostKey &host)
 {
-    return m_hosts.DisplayName(host).name;
+    return m_hosts.displayName(host).name;
 }
 
-int ProgramViewerServices::lookupState(const HostKey &host)
+LookupState ProgramViewerServices::lookupState(const HostKey &host)
 {
-    return m_hosts.LookupState(host);
+    return m_hosts.lookupState(host);
 }
 
 RcString ProgramViewerServices::lookupNow(const HostKey &host)
 {
-    return m_hosts.LookupNow(host);
+    return m_hosts.lookupNow(host);
 }
 
 RcString ProgramViewerServices::responseLabel(int32_t status)

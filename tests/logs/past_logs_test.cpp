@@ -1,9 +1,10 @@
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/ParseSettings.h"
 #include "logs/PastLogs.h"
 #include "platform/TextCodec.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -149,12 +150,12 @@ class FakeViewer : public bv::LogViewerPort
 public:
     explicit FakeViewer(const bv::LoadContext &context) : m_context(context) {}
     bv::LogSet &logSet() override { return set; }
-    bool openName(const bv::RcString &path) override
+    bool openName(const bv::RcString &name) override
     {
-        opened.push_back(path.str());
-        if (!bv::loadLogFiles(set, {path}, path, m_context))
+        opened.push_back(name.str());
+        if (!bv::loadLogFiles(set, {name}, name, m_context))
             return false;
-        setLogTitle(path, bv::RcString());
+        setLogTitle(name, bv::RcString());
         return true;
     }
     bool loadNames(const bv::NameList &names, const bv::RcString &) override
@@ -183,9 +184,9 @@ private:
 class PastLogsTest : public ::testing::Test
 {
 protected:
+    bv::test::ParseSettingsGuard parse{true, false};
     void SetUp() override
     {
-        bv::setParseSettings(true, false);
         // Rule-named files, an empty one and one that is no log.
         for (const char *name :
              {"ex_040101.log", "ex_040105.log", "ex_040110.log", "ex_031231.log", "ex_040112.log"})

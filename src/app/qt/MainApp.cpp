@@ -4,10 +4,11 @@
 #include "app/qt/Application.h"
 #include "app/qt/ProgramIcon.h"
 #include "foundation/FatalError.h"
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,8 @@ bool CMainApp::InitInstance()
     }
     BrisvaneApplication::setOutOfMemoryHandler(nullptr);
     if (!m_outOfMemory && window) {
-        m_life.mainWindowClosed();
+        QtPrompter prompter(window->dialog());
+        m_life.mainWindowClosed(prompter);
         m_life.mainWindowDestroyed(*window);
     }
     m_hosts.setFailureSink(nullptr);

@@ -2,7 +2,7 @@
 
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -11,6 +11,7 @@
 #include "platform/qt/UiServices.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
+#include "viewer/SettingsPort.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
 #include "viewer/qt/MainDialogImpl.h"
@@ -30,16 +31,28 @@
 #include <QTableView>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace bv {
 
 // --- the window's side of the model and of the look-up threads ------------------------------
 
+namespace {
+
+Hosts &requiredHosts(const CMainDialog::Options &options)
+{
+    if (!options.hosts)
+        throw std::invalid_argument("CMainDialog needs its services or the look-up service");
+    return *options.hosts;
+}
+
+} // namespace
+
 CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
-    : dialog(d), prompter(&d), progress(&d),
+    : dialog(d), prompter(&d), progress(&d), hosts(options.hosts),
       programServices(options.services ? nullptr
                                        : std::make_unique<ProgramViewerServices>(
-                                             Hosts::instance(), this, &d.m_settings)),
+                                             requiredHosts(options), this, &d.m_settings)),
       services(options.services ? *options.services : *programServices),
       model(prompter, &progress, services, this), layout(mainDialogTemplate()),
       sessionColumns(settings::viewer::SessionColumns),
@@ -104,14 +117,13 @@ void CMainDialog::Impl::lookupWorkerFailed()
     QMetaObject::invokeMethod(
         window,
         [window] {
-            Hosts::instance().askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
+            if (Hosts *service = window->m_impl->hosts)
+                service->askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
         },
         Qt::QueuedConnection);
 }
 
 // --- construction ---------------------------------------------------------------------------
-
-CMainDialog::CMainDialog(QWidget *parent) : CMainDialog(parent, Options{}) {}
 
 CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     : QDialog(parent),
@@ -141,7 +153,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     hostClass->addItems(
         {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
     control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
-    control<QPushButton>(this, 1013)->setEnabled(false);
+    control<QPushButton>(this, 1013)->setEnabled(false); // until the sheet is reachable
     showFilters();
     showCounters();
     showDetail();
@@ -161,6 +173,23 @@ CMainDialog::~CMainDialog()
     hide();
     delete sessionList();
     delete recordList();
+}
+
+void CMainDialog::setSettingsPort(SettingsPort *port)
+{
+    m_settingsPort = port;
+    control<QPushButton>(this, 1013)->setEnabled(port != nullptr);
+}
+
+void CMainDialog::analyseDayAgain()
+{
+    m_impl->model.analyseDay();
+}
+
+void CMainDialog::repaintLists()
+{
+    sessionList()->viewport()->update();
+    recordList()->viewport()->update();
 }
 
 ViewerModel &CMainDialog::model()
@@ -276,6 +305,8 @@ void CMainDialog::connectControls()
             [this] { lookupOrBrowse(); });
     connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
             [this] { openReferer(); });
+    connect(control<QPushButton>(this, 1013), &QPushButton::clicked, this,
+            [this] { Q_EMIT settingsRequested(); });
 
     auto *path = control<QComboBox>(this, 1000);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "foundation/RcString.h"
 #include "logs/LogSet.h"
+#include "viewer/OpenRoute.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -17,7 +18,9 @@ class QTableView;
 namespace bv {
 
 class HostNotifications;
+class Hosts;
 class KeyAnalysis;
+class SettingsPort;
 class ViewerModel;
 class ViewerServices;
 
@@ -54,13 +57,15 @@ class CMainDialog : public QDialog
 public:
     // What tests replace: the services (default: the host service, the private list and the
     // settings file of the program) and the viewer settings file (default: the program's).
+    // The window takes the rest of the program from `services` when given (tests), else it
+    // builds the program's services over `hosts`; one of the two is needed.
     struct Options
     {
         ViewerServices *services = nullptr; // not owned
         std::string settingsPath;           // empty: viewerSettingsPath()
+        Hosts *hosts = nullptr;             // not owned; the program's look-up service
     };
 
-    explicit CMainDialog(QWidget *parent = nullptr);
     CMainDialog(QWidget *parent, const Options &options);
     ~CMainDialog() override;
 
@@ -79,8 +84,8 @@ public:
     bool dropFiles(const QStringList &localFiles, bool adding);
     // "Refresh" / F5: reloads by the open route (0 the current path, 1 the latest log).
     void refresh();
-    void setOpenRoute(int route) { m_openRoute = route; }
-    int openRoute() const { return m_openRoute; }
+    void setOpenRoute(OpenRoute route) { m_openRoute = route; }
+    OpenRoute openRoute() const { return m_openRoute; }
 
     // --- what the window shows --------------------------------------------------------------
     void setLogTitle(const RcString &path, const RcString &displayName);
@@ -94,6 +99,16 @@ public:
     // After the settings sheet was confirmed: the viewer settings kept in memory, the Server
     // column and selector, and the path history are read again.
     void reloadSettings();
+    // The settings sheet; "Setting" is enabled once it is reachable. Not owned.
+    void setSettingsPort(SettingsPort *port);
+    SettingsPort *settingsPort() const { return m_settingsPort; }
+    // Adds the past logs of the stored choice (section OldLog) to the current path's files;
+    // true when the larger set was loaded.
+    bool addPastLogs();
+    // The shown day analysed again (a session setting changed).
+    void analyseDayAgain();
+    // Both lists drawn again (the colours changed).
+    void repaintLists();
 
     // Writes the divider, the placement (unless minimised or maximised), both column tables
     // (the Server column only while the Server setting is on) and the past-log mark.
@@ -130,6 +145,8 @@ Q_SIGNALS:
     void logSetChanged();
     // The path box's last entry "過去ログの追加表示..." was chosen.
     void pastLogsRequested();
+    // "Setting" was pressed.
+    void settingsRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -179,13 +196,14 @@ private:
     QTableView *recordList() const;
 
     std::unique_ptr<Impl> m_impl;
+    SettingsPort *m_settingsPort = nullptr;
     ProfileFile m_settings;
     LogSet m_logSet;
     QString m_baseTitle;
     RcString m_currentPath;
     RcString m_displayName;
     std::vector<RcString> m_history;
-    int m_openRoute = 0;
+    OpenRoute m_openRoute = OpenRoute::Names;
     bool m_lastLoadTyped = false; // the set came from a typed path or pattern
     bool m_pathEdited = false;    // the path box's text changed since it was filled
     bool m_selecting = false;     // the program changes a list's selection

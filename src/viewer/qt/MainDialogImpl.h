@@ -6,7 +6,7 @@
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/UiServices.h"
 #include "stats/TableKeyAnalysis.h"
-#include "viewer/ColumnTable.h"
+#include "lists/ColumnTable.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerModel.h"
@@ -39,6 +39,7 @@ struct CMainDialog::Impl : ViewerView, HostNotifications
     CMainDialog &dialog;
     QtPrompter prompter;
     QtProgressFactory progress;
+    Hosts *hosts; // the look-up service that tells this window, when the program gave one
     std::unique_ptr<ProgramViewerServices> programServices;
     // The keyword and response texts of the statistics settings, until the statistics window
     // installs its own.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bv {
+
+// A dialog described as data: each control with its number, kind, text and rectangle in pixels.
+// Windows build their widgets from these, so code and tests find a control by its number and the
+// layout rules apply to the rectangles as written here.
+enum class ControlKind
+{
+    Label, // static text
+    Link,  // static text turned into a link
+    Button,
+    DefaultButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Edit, // single-line edit
+    ReadOnlyEdit,
+    MultiLineEdit,
+    ComboBox,      // drop-down list
+    EditableCombo, // editable drop-down list
+    ListBox,
+    ReportList, // multi-column list, several rows selectable
+    SingleReportList,
+    ProgressBar,
+    SpinBox,
+    DateEdit,
+    IpAddress,
+    TabBar,
+};
+
+struct ControlTemplate
+{
+    int id;
+    ControlKind kind;
+    const char *text; // UTF-8; the caption, or nullptr
+    int x, y, width, height;
+    const char *toolTip; // UTF-8 or nullptr
+};
+
+struct DialogTemplate
+{
+    int id;
+    const char *caption; // UTF-8
+    int width, height;   // client size in pixels
+    const ControlTemplate *controls;
+    int controlCount;
+
+    const ControlTemplate *find(int controlId) const
+    {
+        for (int i = 0; i < controlCount; ++i)
+            if (controls[i].id == controlId)
+                return &controls[i];
+        return nullptr;
+    }
+};
+
+// Dialog 131: the progress window of long operations.
+const DialogTemplate &progressDialogTemplate();
+
+} // namespace bv
