@@ -142,7 +142,8 @@ RcString statusText(const DetailCellContext &c, const LogRecord &r)
         return RcString();
     if (r.status < 0)
         return RcString("-");
-    return c.form == CellForm::Drawn ? RcString::fromInt(r.status) : c.texts.responseLabel(r.status);
+    return c.form == CellForm::Drawn ? RcString::fromInt(r.status)
+                                     : c.texts.responseLabel(r.status);
 }
 
 RcString sizeText(const DetailCellContext &, const LogRecord &r)

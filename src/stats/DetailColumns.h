@@ -100,8 +100,8 @@ struct DetailColumnDef
     const char *csvSecondHeading;
 
     // The sort: the text it compares (null when the orders read the record; `kept` holds a
-    // made text), a text of the record its ties compare (null: none), the first comparison (with Ctrl held `ctrlOrder` when there is one), then
-    // the ties down to the place before the sort.
+    // made text), a text of the record its ties compare (null: none), the first comparison (with
+    // Ctrl held `ctrlOrder` when there is one), then the ties down to the place before the sort.
     std::string_view (*sortText)(const StatsTexts &texts, const LogRecord &record, RcString &kept);
     std::string_view (*tieText)(const LogRecord &record);
     DetailSortOrder order;
