@@ -48,7 +48,8 @@ void PathHistoryPage::clear()
 
 void PathHistoryPage::write(ProfileFile &viewerSettings) const
 {
-    viewerSettings.writeList(settings::viewer::PathHistory, m_paths);
+    // Like every other key of the sheet: a list that cannot be written reads back as it was.
+    (void)viewerSettings.writeList(settings::viewer::PathHistory, m_paths);
 }
 
 } // namespace bv

@@ -45,7 +45,8 @@ void writeServerUrls(ProfileFile &viewerSettings, const std::vector<ServerUrl> &
     values.reserve(entries.size());
     for (const ServerUrl &e : entries)
         values.push_back(RcString::format("%s %s", e.server.c_str(), e.url.c_str()));
-    viewerSettings.writeList(settings::viewer::Servers, values);
+    // Like every other key of the sheet: a list that cannot be written reads back as it was.
+    (void)viewerSettings.writeList(settings::viewer::Servers, values);
 }
 
 void sortServerUrls(std::vector<ServerUrl> &entries)

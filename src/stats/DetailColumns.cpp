@@ -609,9 +609,8 @@ const DetailColumnDef &detailColumnDef(DetailColumn column)
     return kColumns[c >= 0 && c < kDetailColumnCount ? c : 0];
 }
 
-uint64_t packedDateTime(const LogRecord &record)
+uint64_t packedDateTime(const LogDateTime &d)
 {
-    const LogDateTime &d = record.dateTime;
     return uint64_t(d.year) << 40 | uint64_t(d.month) << 32 | uint64_t(d.day) << 24 |
            uint64_t(d.hour) << 16 | uint64_t(d.minute) << 8 | uint64_t(d.second);
 }

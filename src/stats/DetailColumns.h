@@ -13,6 +13,7 @@
 namespace bv {
 
 class StatsTexts;
+struct LogDateTime;
 struct LogRecord;
 
 // The data columns of the Detail view, in their stored order (keys 1 to 13 of section Detail).
@@ -116,6 +117,6 @@ inline const DetailColumnDef &detailColumnDef(int column)
 }
 
 // The date and time of a record as one number in their order (year first).
-uint64_t packedDateTime(const LogRecord &record);
+uint64_t packedDateTime(const LogDateTime &dateTime);
 
 } // namespace bv

@@ -1,16 +1,22 @@
 #include "stats/StatsSort.h"
 
 #include "logs/LogRecord.h"
+#include "platform/Inet.h"
 #include "stats/StatsCells.h"
 #include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
 
 #include <algorithm>
-#include <compare>
 
 namespace bv {
 
 namespace {
+
+int compareBytes(std::string_view a, std::string_view b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
 
 template <typename T> int compareValues(const T &a, const T &b)
 {
@@ -27,6 +33,14 @@ void sortRows(std::vector<Row> &rows, bool descending, Primary primary, Ties tie
             return descending ? c > 0 : c < 0;
         return ties(a, b) < 0;
     });
+}
+
+// A record's own host text (recordHostText) in `buffer` or in the record.
+std::string_view hostTextOf(const LogRecord &r, char (&buffer)[16])
+{
+    if (!r.hostName.empty())
+        return r.hostName.view();
+    return {buffer, formatDottedQuad(r.address, buffer)};
 }
 
 } // namespace
@@ -98,17 +112,65 @@ void sortTargetRows(std::vector<const ClassEntry *> &rows, const ListSortState &
         rows[i] = list[i].entry;
 }
 
+namespace {
+
+// The Date column's order (date and time, then the request, then the host; ties by the
+// previous position) in two steps: by the packed date and time, which a log mostly has
+// already, then each run of one second by its texts. The Detail view of a busy class holds
+// millions of records, which the plain comparison would sort by their texts throughout.
+void sortByDate(std::vector<const LogRecord *> &rows, bool descending)
+{
+    struct Row
+    {
+        uint64_t when;
+        const LogRecord *r;
+    };
+    std::vector<Row> list;
+    list.reserve(rows.size());
+    for (const LogRecord *r : rows)
+        list.push_back({packedDateTime(r->dateTime), r});
+    const auto byWhen = [descending](const Row &a, const Row &b) {
+        return descending ? a.when > b.when : a.when < b.when;
+    };
+    if (!std::is_sorted(list.begin(), list.end(), byWhen))
+        std::stable_sort(list.begin(), list.end(), byWhen);
+    const auto byTexts = [descending](const Row &a, const Row &b) {
+        int c = compareBytes(a.r->request, b.r->request);
+        if (c == 0) {
+            char left[16], right[16];
+            c = compareBytes(hostTextOf(*a.r, left), hostTextOf(*b.r, right));
+        }
+        return descending ? c > 0 : c < 0;
+    };
+    for (auto first = list.begin(); first != list.end();) {
+        auto last = first + 1;
+        while (last != list.end() && last->when == first->when)
+            ++last;
+        if (last - first > 1 && !std::is_sorted(first, last, byTexts))
+            std::stable_sort(first, last, byTexts);
+        first = last;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        rows[i] = list[i].r;
+}
+
+} // namespace
+
 void sortDetailRecords(std::vector<const LogRecord *> &rows, const ListSortState &sort,
                        const StatsTexts &texts)
 {
     if (sort.column < 0 || sort.column >= kDetailColumnCount)
         return;
+    if (static_cast<DetailColumn>(sort.column) == DetailColumn::Date) {
+        sortByDate(rows, sort.descending);
+        return;
+    }
     const DetailColumnDef &column = detailColumnDef(sort.column);
     std::vector<DetailSortRow> list(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         DetailSortRow &row = list[i];
         row.record = rows[i];
-        row.when = packedDateTime(*rows[i]);
+        row.when = packedDateTime(rows[i]->dateTime);
         row.position = i;
         if (column.sortText)
             row.text = column.sortText(texts, *rows[i], row.kept);
