@@ -40,14 +40,16 @@ public:
     virtual RcString systemLabel(std::string_view agent) const;
 
     // Changes whenever the answers may have changed (the tables were read again), so that
-    // readers that remember answers know when to forget them.
+    // readers that remember answers know when to forget them. Numbers are never handed out
+    // twice in a process, so an analysis made where another stood never shares its number.
     uint64_t generation() const { return m_generation; }
 
 protected:
-    void tablesChanged() { ++m_generation; }
+    void tablesChanged() { m_generation = nextGeneration(); }
 
 private:
-    uint64_t m_generation = 0;
+    static uint64_t nextGeneration();
+    uint64_t m_generation = nextGeneration();
 };
 
 } // namespace bv
