@@ -184,14 +184,17 @@ struct alignas(64) ScanChunk
     std::exception_ptr error;
 };
 
-// Moves the stream past the line it stands in, through its line feed.
-void skipRestOfLine(LogFile &file)
+// Moves the stream past the line it stands in, through its line feed, but never past `limit`:
+// a line feed at or after the chunk's end means that no line begins in the chunk, and looking
+// further would make every chunk inside one long line read on to its end.
+void skipRestOfLine(LogFile &file, FileOffset limit)
 {
-    for (;;) {
+    while (file.tell() < limit) {
         if (file.bufferBegin() == file.bufferEnd() && !file.fill())
             return;
         const char *begin = file.bufferBegin();
-        const size_t available = static_cast<size_t>(file.bufferEnd() - begin);
+        const size_t available = static_cast<size_t>(
+            std::min<FileOffset>(FileOffset(file.bufferEnd() - begin), limit - file.tell()));
         const void *lf = std::memchr(begin, '\n', available);
         if (lf) {
             file.consume(static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1);
@@ -211,7 +214,7 @@ void scanChunk(LogFile &reader, const ParseSettings &settings, const std::atomic
         return;
     }
     if (chunk.begin)
-        skipRestOfLine(reader);
+        skipRestOfLine(reader, chunk.end);
     Tokenizer tokenizer;
     ScannedLine line;
     unsigned lines = 0;
