@@ -178,7 +178,7 @@ int runSessions(std::vector<std::string> &args)
             writeCells(cells);
         }
     }
-    return 0;
+    bv::cli::exitWithoutTeardown(0);
 }
 
 bv::cli::CommandRegistration

@@ -596,6 +596,29 @@ bool anyDateTest(Tokenizer &tokenizer, const ParseSettings &settings)
            commaDayKey(f.userPart, key);
 }
 
+bool probeBracketDayInPlace(const char *line, size_t length, DayKey &key, int64_t &size,
+                            const ParseSettings &settings)
+{
+    ConstTokens tokens(line, length);
+    tokens.next(); // host
+    tokens.next(); // ident
+    tokens.skipTo('[');
+    const Token bracket = tokens.next();
+    // The date tests read a C string: the bracket's bytes up to its first NUL, as the
+    // tokenizer's NUL at the close would end them.
+    char text[256];
+    if (bracket.n == 0 || bracket.n >= sizeof text)
+        return false;
+    std::memcpy(text, bracket.p, bracket.n);
+    text[bracket.n] = 0;
+    if (!bracketDayKey(text, key, settings))
+        return false;
+    tokens.next(); // request
+    tokens.next(); // status
+    size = decimalValue(tokens.next());
+    return true;
+}
+
 bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size)
 {
     return probeDayKey(tokenizer, key, size, parseSettings());

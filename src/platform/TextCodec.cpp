@@ -1,6 +1,8 @@
 #include "platform/TextCodec.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <unordered_map>
@@ -50,11 +52,53 @@ std::string convert(const char *to, const char *from, std::string_view input,
     return out;
 }
 
+// True when every byte is below 0x80: code page 932 and UTF-8 agree on those bytes.
+bool isAscii(std::string_view text)
+{
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & highs)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// One descriptor per thread for the conversion the terminal and the widgets ask for per line.
+class Cp932ToUtf8
+{
+public:
+    Cp932ToUtf8() : m_cd(iconv_open("UTF-8", "CP932")) {}
+    ~Cp932ToUtf8()
+    {
+        if (usable())
+            iconv_close(m_cd);
+    }
+    Cp932ToUtf8(const Cp932ToUtf8 &) = delete;
+    Cp932ToUtf8 &operator=(const Cp932ToUtf8 &) = delete;
+
+    bool usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t descriptor() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
 } // namespace
 
 std::string cp932ToUtf8(std::string_view text)
 {
-    return convert("UTF-8", "CP932", text, "\xEF\xBF\xBD", 1);
+    if (isAscii(text))
+        return std::string(text);
+    thread_local Cp932ToUtf8 conversion;
+    if (!conversion.usable())
+        return std::string(text);
+    return convertWith(conversion.descriptor(), text, "\xEF\xBF\xBD", 1);
 }
 
 std::string utf8ToCp932(std::string_view text)

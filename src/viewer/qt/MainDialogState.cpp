@@ -48,6 +48,8 @@ void CMainDialog::reloadSettings()
     m.setSessionSeconds(m_settings.get(k::Session));
     m.setHostMask(uint32_t(m_settings.get(k::HostMask)));
     m_browseWait = m_settings.get(k::BrowseWait);
+    if (m_impl->keyAnalysis)
+        m_impl->keyAnalysis->reload();
     if (serverColumn != m_serverColumn) {
         QHeaderView *header = sessionList()->horizontalHeader();
         if (!serverColumn) // keep the width the user gave it for the next switch
