@@ -7,19 +7,19 @@ namespace bv {
 namespace {
 
 const ControlTemplate kProgressControls[] = {
-    {1101, ControlKind::Label, "ログファイルを読み込んでいます...", 12, 10, 296, 18, nullptr},
-    {1100, ControlKind::ProgressBar, nullptr, 12, 34, 296, 18, nullptr},
-    {1118, ControlKind::DefaultButton, "中止", 124, 62, 72, 26, nullptr},
+    {controlId(ProgressControl::Text), ControlKind::Label, "ログファイルを読み込んでいます...", 12, 10, 296, 18, nullptr},
+    {controlId(ProgressControl::Bar), ControlKind::ProgressBar, nullptr, 12, 34, 296, 18, nullptr},
+    {controlId(ProgressControl::Abort), ControlKind::DefaultButton, "中止", 124, 62, 72, 26, nullptr},
 };
 
 const ControlTemplate kAboutControls[] = {
-    {1105, ControlKind::Label, "Brisvane — アクセスログビューア", 64, 14, 260, 18, nullptr},
-    {1107, ControlKind::Label, "Version", 64, 36, 260, 18, nullptr},
-    {1108, ControlKind::Label, "サポート:", 64, 62, 70, 18, nullptr},
-    {1109, ControlKind::Link, "https://brisvane.example.org/", 136, 62, 200, 18, nullptr},
-    {1110, ControlKind::Label, "メール:", 64, 84, 70, 18, nullptr},
-    {1111, ControlKind::Link, "support@brisvane.example.org", 136, 84, 200, 18, nullptr},
-    {1, ControlKind::DefaultButton, "OK", 136, 118, 80, 26, nullptr},
+    {controlId(AboutControl::Title), ControlKind::Label, "Brisvane — アクセスログビューア", 64, 14, 260, 18, nullptr},
+    {controlId(AboutControl::Version), ControlKind::Label, "Version", 64, 36, 260, 18, nullptr},
+    {controlId(AboutControl::SupportLabel), ControlKind::Label, "サポート:", 64, 62, 70, 18, nullptr},
+    {controlId(AboutControl::SupportLink), ControlKind::Link, "https://brisvane.example.org/", 136, 62, 200, 18, nullptr},
+    {controlId(AboutControl::MailLabel), ControlKind::Label, "メール:", 64, 84, 70, 18, nullptr},
+    {controlId(AboutControl::MailLink), ControlKind::Link, "support@brisvane.example.org", 136, 84, 200, 18, nullptr},
+    {controlId(AboutControl::Ok), ControlKind::DefaultButton, "OK", 136, 118, 80, 26, nullptr},
 };
 
 } // namespace

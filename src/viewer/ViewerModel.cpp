@@ -168,12 +168,19 @@ void ViewerModel::widenFilters()
     refreshSessions(false);
 }
 
-const RcString &ViewerModel::counterText(int control) const
+const RcString &ViewerModel::counterText(MainControl control) const
 {
     static const RcString none;
-    if (control < 1006 || control > 1008)
+    switch (control) {
+    case MainControl::AccessCounter:
+        return m_counters[0];
+    case MainControl::SessionCounter:
+        return m_counters[1];
+    case MainControl::ByteCounter:
+        return m_counters[2];
+    default:
         return none;
-    return m_counters[control - 1006];
+    }
 }
 
 std::vector<int32_t> ViewerModel::sessionRecords(const Session &session) const

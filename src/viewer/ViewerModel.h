@@ -5,6 +5,7 @@
 #include "logs/LogSet.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
+#include "viewer/MainControls.h"
 #include "viewer/Session.h"
 #include "viewer/ViewerCells.h"
 #include "viewer/ViewerServices.h"
@@ -187,8 +188,8 @@ public:
     const Selector &userSelector() const { return m_user; }
     int hostClass() const { return m_hostClass; }
     bool hide0() const { return m_hide0; }
-    // Texts of the counters 1006, 1007 and 1008.
-    const RcString &counterText(int control) const;
+    // Texts of the counters AccessCounter, SessionCounter and ByteCounter.
+    const RcString &counterText(MainControl control) const;
 
     // Selected rows of the session list, ascending; the current session (position in
     // sessions(), -1 for none) is the first of them.

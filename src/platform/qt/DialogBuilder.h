@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <type_traits>
+
 namespace bv {
 
 // Creates the widgets of a dialog template on `parent`: each gets its control number as object
@@ -15,6 +17,14 @@ void buildDialog(QWidget *parent, const DialogTemplate &dialog);
 template <typename T> T *control(const QWidget *parent, int id)
 {
     return parent->findChild<T *>(QString::number(id));
+}
+
+// The same by a window's named control (an enum whose values are the control numbers).
+template <typename T, typename Id>
+    requires std::is_enum_v<Id>
+T *control(const QWidget *parent, Id id)
+{
+    return control<T>(parent, static_cast<int>(id));
 }
 
 } // namespace bv

@@ -118,7 +118,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
       m_settings(options.settingsPath.empty() ? viewerSettingsPath() : options.settingsPath)
 {
     m_impl = std::make_unique<Impl>(*this, options);
-    setObjectName(QStringLiteral("102"));
+    setObjectName(QString::number(mainDialogTemplate().id));
     // The template's pixels are laid out for a 12-pixel proportional Japanese UI font.
     QFont uiFont = font();
     uiFont.setFamilies(
@@ -137,11 +137,11 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     applyColumns();
     readPathHistory();
 
-    auto *hostClass = control<QComboBox>(this, 1010);
+    auto *hostClass = control<QComboBox>(this, MainControl::HostClassSelector);
     hostClass->addItems(
         {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
-    control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
-    control<QPushButton>(this, 1013)->setEnabled(false);
+    control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(false); // its window comes later
+    control<QPushButton>(this, MainControl::SettingButton)->setEnabled(false);
     showFilters();
     showCounters();
     showDetail();
@@ -186,12 +186,12 @@ HostNotifications *CMainDialog::hostNotifications()
 
 QTableView *CMainDialog::sessionList() const
 {
-    return control<QTableView>(this, 1005);
+    return control<QTableView>(this, MainControl::SessionList);
 }
 
 QTableView *CMainDialog::recordList() const
 {
-    return control<QTableView>(this, 1019);
+    return control<QTableView>(this, MainControl::RecordList);
 }
 
 void CMainDialog::buildLists()
@@ -258,26 +258,26 @@ void CMainDialog::connectControls()
     });
 
     ViewerModel &m = m_impl->model;
-    connect(control<QComboBox>(this, 1002), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::DaySelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseDay(index); });
-    connect(control<QComboBox>(this, 1003), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::ServerSelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseServer(index); });
-    connect(control<QComboBox>(this, 1004), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::UserSelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseUser(index); });
-    connect(control<QComboBox>(this, 1010), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::HostClassSelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseHostClass(index); });
-    connect(control<QCheckBox>(this, 1011), &QCheckBox::clicked, this,
+    connect(control<QCheckBox>(this, MainControl::HideZeroBox), &QCheckBox::clicked, this,
             [&m](bool on) { m.chooseHide0(on); });
 
-    connect(control<QPushButton>(this, 1001), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, MainControl::OpenButton), &QPushButton::clicked, this,
             [this] { openLogDialog(); });
-    connect(control<QPushButton>(this, 1009), &QPushButton::clicked, this, [this] { refresh(); });
-    connect(control<QPushButton>(this, 1014), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, MainControl::RefreshButton), &QPushButton::clicked, this, [this] { refresh(); });
+    connect(control<QPushButton>(this, MainControl::LookupButton), &QPushButton::clicked, this,
             [this] { lookupOrBrowse(); });
-    connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, MainControl::RefererButton), &QPushButton::clicked, this,
             [this] { openReferer(); });
 
-    auto *path = control<QComboBox>(this, 1000);
+    auto *path = control<QComboBox>(this, MainControl::PathBox);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
     connect(path->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pathEdited = true; });
     // The box holds the focus and hands keys to its edit field, so both are watched.
@@ -359,28 +359,29 @@ void CMainDialog::showDays()
     std::vector<RcString> days;
     for (int i = 0; i < m.dayCount(); ++i)
         days.push_back(m.dayText(i));
-    fillCombo(control<QComboBox>(this, 1002), days, m.selectedDay());
+    fillCombo(control<QComboBox>(this, MainControl::DaySelector), days, m.selectedDay());
 }
 
 void CMainDialog::showSelectors()
 {
     const ViewerModel &m = m_impl->model;
-    fillCombo(control<QComboBox>(this, 1003), m.serverSelector().items,
+    fillCombo(control<QComboBox>(this, MainControl::ServerSelector), m.serverSelector().items,
               m.serverSelector().selected);
-    fillCombo(control<QComboBox>(this, 1004), m.userSelector().items, m.userSelector().selected);
+    fillCombo(control<QComboBox>(this, MainControl::UserSelector), m.userSelector().items, m.userSelector().selected);
 }
 
 void CMainDialog::showFilters()
 {
     const ViewerModel &m = m_impl->model;
     for (auto [id, index] :
-         {std::pair{1003, m.serverSelector().selected}, std::pair{1004, m.userSelector().selected},
-          std::pair{1010, m.hostClass()}}) {
+         {std::pair{MainControl::ServerSelector, m.serverSelector().selected},
+          std::pair{MainControl::UserSelector, m.userSelector().selected},
+          std::pair{MainControl::HostClassSelector, m.hostClass()}}) {
         auto *box = control<QComboBox>(this, id);
         QSignalBlocker block(box);
         box->setCurrentIndex(index < box->count() ? index : -1);
     }
-    auto *hide0 = control<QCheckBox>(this, 1011);
+    auto *hide0 = control<QCheckBox>(this, MainControl::HideZeroBox);
     QSignalBlocker block(hide0);
     hide0->setChecked(m.hide0());
 }
@@ -425,7 +426,8 @@ void CMainDialog::showRecordSelection()
 void CMainDialog::showCounters()
 {
     const ViewerModel &m = m_impl->model;
-    for (int id = 1006; id <= 1008; ++id) {
+    for (MainControl id : {MainControl::AccessCounter, MainControl::SessionCounter,
+                           MainControl::ByteCounter}) {
         auto *edit = control<QLineEdit>(this, id);
         edit->setText(toQt(m.counterText(id).view()));
         edit->setCursorPosition(0);
@@ -435,12 +437,17 @@ void CMainDialog::showCounters()
 void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
-    control<QPushButton>(this, 1014)
+    control<QPushButton>(this, MainControl::LookupButton)
         ->setText(d.browseMode ? QStringLiteral("www") : QStringLiteral("Lookup"));
-    control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
-    const std::pair<int, const RcString *> texts[] = {
-        {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},
-        {1021, &d.referer}, {1022, &d.keyword},    {1023, &d.agent}};
+    control<QPushButton>(this, MainControl::RefererButton)->setEnabled(d.refererEnabled);
+    const std::pair<MainControl, const RcString *> texts[] = {
+        {MainControl::HostText, &d.host},
+        {MainControl::ServerUserText, &d.serverUser},
+        {MainControl::RecordCountText, &d.recordCount},
+        {MainControl::RecordBytesText, &d.recordBytes},
+        {MainControl::RefererText, &d.referer},
+        {MainControl::KeywordText, &d.keyword},
+        {MainControl::AgentText, &d.agent}};
     for (const auto &[id, text] : texts) {
         auto *edit = control<QLineEdit>(this, id);
         edit->setText(toQt(text->view()));
@@ -620,7 +627,7 @@ bool CMainDialog::pathBoxKey(QKeyEvent *event)
         return false;
     if (m_pathEdited) {
         m_pathEdited = false;
-        std::string text = fromQt(control<QComboBox>(this, 1000)->currentText());
+        std::string text = fromQt(control<QComboBox>(this, MainControl::PathBox)->currentText());
         if (text.size() > 259)
             text.resize(259);
         openPath(RcString(text));
@@ -644,7 +651,7 @@ void CMainDialog::pathEntryChosen(int index)
 
 bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *path = control<QComboBox>(this, 1000);
+    auto *path = control<QComboBox>(this, MainControl::PathBox);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == sessionList() && sessionListKey(key))

@@ -220,7 +220,7 @@ void CMainDialog::setLogTitle(const RcString &path, const RcString &displayName)
 
 void CMainDialog::updatePathHistory()
 {
-    auto *box = control<QComboBox>(this, 1000);
+    auto *box = control<QComboBox>(this, MainControl::PathBox);
     QSignalBlocker block(box);
     m_pathEdited = false;
     if (m_currentPath.empty() || !m_displayName.empty()) {

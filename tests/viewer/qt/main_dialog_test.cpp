@@ -170,10 +170,10 @@ private Q_SLOTS:
             QCOMPARE(c->toolTip(), def->toolTip ? QString::fromUtf8(def->toolTip) : QString());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane"));
-        QCOMPARE(control<QPushButton>(&w, 1014)->text(), QStringLiteral("Lookup"));
-        QVERIFY(!control<QPushButton>(&w, 1020)->isEnabled());
-        QVERIFY(!control<QPushButton>(&w, 1012)->isEnabled());
-        QVERIFY(!control<QPushButton>(&w, 1013)->isEnabled());
+        QCOMPARE(control<QPushButton>(&w, MainControl::LookupButton)->text(), QStringLiteral("Lookup"));
+        QVERIFY(!control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, MainControl::StatisticsButton)->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, MainControl::SettingButton)->isEnabled());
         QCOMPARE(cell(sessions(), 0, 0), QString());
         QCOMPARE(sessions()->model()->headerData(2, Qt::Horizontal).toString(),
                  QStringLiteral("RemoteIP"));
@@ -292,8 +292,8 @@ private Q_SLOTS:
                                                 QItemSelectionModel::Rows);
         QCOMPARE(text(1021), QStringLiteral("http://www.google.co.jp/search?q=x"));
         QCOMPARE(text(1023), QStringLiteral("Agent/1.0"));
-        QVERIFY(control<QPushButton>(&w, 1020)->isEnabled());
-        QTest::mouseClick(control<QPushButton>(&w, 1020), Qt::LeftButton);
+        QVERIFY(control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
+        QTest::mouseClick(control<QPushButton>(&w, MainControl::RefererButton), Qt::LeftButton);
         QCOMPARE(m_ui->opened, std::vector<std::string>{"http://www.google.co.jp/search?q=x"});
 
         // Ctrl+A selects every session; the record list is filled once with all records.
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(selectedSessionRows(), std::vector<int>{1});
         QCOMPARE(text(1016), QStringLiteral("a"));
 
-        auto *days = control<QComboBox>(&w, 1002);
+        auto *days = control<QComboBox>(&w, MainControl::DaySelector);
         QCOMPARE(days->count(), 2);
         Q_EMIT days->activated(0);
         QCOMPARE(times(), QStringLiteral("01:00:00"));
@@ -390,8 +390,8 @@ private Q_SLOTS:
         QCOMPARE(w.divider(), c0);
         drag(c0, c0 + 120);
         QCOMPARE(w.divider(), c0 + 120);
-        const QWidget *recordList = control<QWidget>(&w, 1019);
-        const QWidget *sessionList = control<QWidget>(&w, 1005);
+        const QWidget *recordList = control<QWidget>(&w, MainControl::RecordList);
+        const QWidget *sessionList = control<QWidget>(&w, MainControl::SessionList);
         // The session list ends where the strip begins, the record list after the gap.
         QCOMPARE(sessionList->x() + sessionList->width(), strip->x());
         QCOMPARE(strip->x(), w.divider());
@@ -438,7 +438,7 @@ private Q_SLOTS:
                   "[Setup]\nServer=0\n[Session]\n4=77,Server\n[Detail]\n2=250,URL\n");
         CMainDialog &w = window();
         QVERIFY(sessions()->horizontalHeader()->isSectionHidden(3));
-        QVERIFY(!control<QComboBox>(&w, 1003)->isEnabled());
+        QVERIFY(!control<QComboBox>(&w, MainControl::ServerSelector)->isEnabled());
         sessions()->horizontalHeader()->resizeSection(0, 61);
         w.writeState();
         ProfileFile file(ini());
@@ -460,12 +460,12 @@ private Q_SLOTS:
         ProfileFile(ini()).putInt("Setup", "Server", 0);
         w.reloadSettings();
         QVERIFY(header->isSectionHidden(3));
-        QVERIFY(!control<QComboBox>(&w, 1003)->isEnabled());
+        QVERIFY(!control<QComboBox>(&w, MainControl::ServerSelector)->isEnabled());
         ProfileFile(ini()).putInt("Setup", "Server", 1);
         w.reloadSettings();
         QVERIFY(!header->isSectionHidden(3));
         QCOMPARE(header->sectionSize(3), 77);
-        QVERIFY(control<QComboBox>(&w, 1003)->isEnabled());
+        QVERIFY(control<QComboBox>(&w, MainControl::ServerSelector)->isEnabled());
     }
 
     void placementIsRestored_data()
@@ -510,7 +510,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->fileDialogCaptions.size(), size_t(1));
         QCOMPARE(m_ui->fileDialogCaptions[0], cp("Brisvane - ログファイルを開く"));
         const QString display = QString::fromStdString(path("a.log")) + cp("＋他(1)");
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         QCOMPARE(box->currentText(), display);
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane - ") + display);
         QCOMPARE(w.pathHistory().front().str(), path("a.log"));
@@ -552,7 +552,7 @@ private Q_SLOTS:
         CMainDialog &w = window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         box->lineEdit()->setText(QString::fromStdString(path("a.log")));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
@@ -574,7 +574,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("zzz"));
@@ -615,7 +615,7 @@ private Q_SLOTS:
         writeFile("brisvane.ini",
                   "[Path]\nnPath=3\n1=" + path("missing.log") + "\n2=\n3=" + path("a.log") + "\n");
         CMainDialog &w = window();
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         QCOMPARE(box->count(), 3); // the empty entry is skipped, the past-log entry appended
         QSignalSpy pastLogs(&w, &CMainDialog::pastLogsRequested);
         Q_EMIT box->activated(2);
@@ -669,7 +669,7 @@ private Q_SLOTS:
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("c.log"))));
         w.show();
-        auto *days = control<QComboBox>(&w, 1002);
+        auto *days = control<QComboBox>(&w, MainControl::DaySelector);
         QCOMPARE(days->currentIndex(), 1);
         // Down on the last session of the last day does nothing.
         QTest::keyClick(sessions(), Qt::Key_Down);
@@ -695,7 +695,7 @@ private Q_SLOTS:
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("a.log"))));
         w.model().selectSessionRows({1}, 1, 1); // 198.51.100.7, no name
-        auto *button = control<QPushButton>(&w, 1014);
+        auto *button = control<QPushButton>(&w, MainControl::LookupButton);
         QCOMPARE(button->text(), QStringLiteral("Lookup"));
         w.show();
         QTest::keyClick(&w, Qt::Key_F2);
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QCOMPARE(text(1015), QStringLiteral("10.1.2.3"));
         w.hostNotifications()->hostResolved({address, RcString("many.example.net")});
         QTRY_COMPARE(text(1015), QStringLiteral("many.example.net"));
-        QCOMPARE(control<QPushButton>(&w, 1014)->text(), QStringLiteral("www"));
+        QCOMPARE(control<QPushButton>(&w, MainControl::LookupButton)->text(), QStringLiteral("www"));
     }
 
     void rowBackgrounds()
