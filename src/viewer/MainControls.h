@@ -35,7 +35,8 @@ enum class MainControl
 // The controls of dialog 157, the search dialog "検索".
 enum class FindControl
 {
-    Ok = 1, // "検索"
+    Label = -1, // the static texts before the controls
+    Ok = 1,     // "検索"
     Cancel = 2,
     ServerSelector = 1003,
     Text = 1148,
@@ -73,5 +74,9 @@ enum class ViewerCommand
     TrackKeyword = 2045,
     Separator = 2048,
 };
+
+struct DialogTemplate;
+// Dialog 157, the search dialog.
+const DialogTemplate &findDialogTemplate();
 
 } // namespace bv

@@ -63,6 +63,27 @@ RcString ProgramViewerServices::extractKeyword(const RcString &referer)
     return m_analysis ? m_analysis->extractKeyword(referer) : RcString();
 }
 
+HostKey ProgramViewerServices::findByName(const RcString &text)
+{
+    return m_hosts.FindByName(text.view());
+}
+
+void ProgramViewerServices::addPrivate(const PrivateEntry &entry)
+{
+    bv::addPrivate(entry);
+}
+
+void ProgramViewerServices::removePrivate(const HostKey &host)
+{
+    bv::removePrivate(host);
+}
+
+void ProgramViewerServices::savePrivateList()
+{
+    if (m_settings)
+        bv::savePrivateList(*m_settings, PrivateList::instance().entries());
+}
+
 void ProgramViewerServices::writeFilterSettings(int hostClass, bool hide0)
 {
     if (!m_settings)

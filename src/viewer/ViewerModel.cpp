@@ -88,6 +88,7 @@ void ViewerModel::setLogSet(const LogSet *logSet)
 {
     m_logSet = logSet;
     m_selectedDay = -1;
+    m_search.position = 0;
     notify(DaysChanged);
 }
 
@@ -542,7 +543,7 @@ void ViewerModel::showRecordDetail(int32_t position)
     }
     m_detail.keyword = m_services.extractKeyword(r.referer);
     m_detail.agent = r.agent;
-    m_searchPosition = r.tag;
+    m_search.position = r.tag;
 }
 
 // --- navigation -----------------------------------------------------------------------------

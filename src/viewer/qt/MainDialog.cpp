@@ -13,6 +13,7 @@
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
+#include "viewer/qt/FindDialog.h"
 #include "viewer/qt/MainDialogImpl.h"
 #include "viewer/qt/RecordListModel.h"
 #include "viewer/qt/RowDelegate.h"
@@ -25,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTableView>
@@ -41,7 +43,8 @@ CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
                                        : std::make_unique<ProgramViewerServices>(
                                              Hosts::instance(), this, &d.m_settings)),
       services(options.services ? *options.services : *programServices),
-      model(prompter, &progress, services, this), layout(mainDialogTemplate()),
+      model(prompter, &progress, services, this), search(model, services, &progress),
+      commands(model, search, *this, d.m_settings), layout(mainDialogTemplate()),
       sessionColumns(settings::viewer::SessionColumns),
       recordColumns(settings::viewer::RecordColumns)
 {
@@ -73,10 +76,53 @@ void CMainDialog::Impl::focusRecordList()
     dialog.recordList()->setFocus();
 }
 
+void CMainDialog::Impl::focusSessionList()
+{
+    dialog.sessionList()->setFocus();
+}
+
 void CMainDialog::Impl::bringToFront()
 {
     dialog.raise();
     dialog.activateWindow();
+    dialog.repaint();
+}
+
+void CMainDialog::Impl::setClipboardText(const RcString &text)
+{
+    copyTextToClipboard(text.str());
+}
+
+bool CMainDialog::Impl::openWithShell(const RcString &url)
+{
+    return bv::openWithShell(&dialog, url.str(), dialog.m_browseWait) == 0;
+}
+
+void CMainDialog::Impl::refresh()
+{
+    dialog.refresh();
+}
+
+void CMainDialog::Impl::setOpenRoute(int route)
+{
+    dialog.setOpenRoute(route);
+}
+
+void CMainDialog::Impl::reloadSettings()
+{
+    dialog.reloadSettings();
+}
+
+void CMainDialog::Impl::repaintLists()
+{
+    dialog.sessionList()->viewport()->update();
+    dialog.recordList()->viewport()->update();
+}
+
+bool CMainDialog::Impl::runFindDialog(FindDialogFlow &flow)
+{
+    CFindDialog box(&dialog, flow);
+    return box.exec() == QDialog::Accepted;
 }
 
 void CMainDialog::Impl::setWaitCursor(bool on)
@@ -140,7 +186,8 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     auto *hostClass = control<QComboBox>(this, MainControl::HostClassSelector);
     hostClass->addItems(
         {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
-    control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(false); // its window comes later
+    // Their windows are reached through ports; until one is installed the button stays off.
+    control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(false);
     control<QPushButton>(this, MainControl::SettingButton)->setEnabled(false);
     showFilters();
     showCounters();
@@ -251,6 +298,14 @@ void CMainDialog::connectControls()
         if (!m_impl->model.detail().browseMode)
             lookupOrBrowse();
     });
+    connect(records, &QAbstractItemView::doubleClicked, this,
+            [this] { m_impl->commands.browseSelectedRecord(); });
+    for (QTableView *list : {sessions, records}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        const bool sessionMenu = list == sessions;
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, sessionMenu](const QPoint &pos) { showContextMenu(sessionMenu, pos); });
+    }
     // The lists paint their selection by whether they hold the focus.
     connect(qApp, &QApplication::focusChanged, this, [sessions, records] {
         sessions->viewport()->update();
@@ -276,6 +331,10 @@ void CMainDialog::connectControls()
             [this] { lookupOrBrowse(); });
     connect(control<QPushButton>(this, MainControl::RefererButton), &QPushButton::clicked, this,
             [this] { openReferer(); });
+    connect(control<QPushButton>(this, MainControl::StatisticsButton), &QPushButton::clicked,
+            this, [this] { m_impl->commands.showStatistics(); });
+    connect(control<QPushButton>(this, MainControl::SettingButton), &QPushButton::clicked, this,
+            [this] { m_impl->commands.openSettings(); });
 
     auto *path = control<QComboBox>(this, MainControl::PathBox);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
@@ -535,61 +594,115 @@ void CMainDialog::hostResolved(uint32_t address, const RcString &text)
     m_impl->sessionModel->repaintCells(rows, int(SessionColumn::RemoteIP));
 }
 
-namespace {
-
-// URLs taken from the log are opened only with the schemes the program itself builds.
-bool isBrowsableUrl(const RcString &url)
-{
-    const std::string_view text = url.view();
-    for (std::string_view scheme : {"http://", "https://", "ftp://"}) {
-        if (text.size() < scheme.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; same && i < scheme.size(); ++i)
-            same = std::tolower(static_cast<unsigned char>(text[i])) == scheme[i];
-        if (same)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void CMainDialog::lookupOrBrowse()
 {
-    ViewerModel &m = m_impl->model;
-    const int32_t current = m.currentSession();
-    if (current < 0 || size_t(current) >= m.sessions().size())
-        return;
-    const Session &s = m.sessions()[size_t(current)];
-    const HostKey host(s.address, s.hostName);
-    RcString name;
-    {
-        WaitCursor wait(*m_impl);
-        name = m_impl->services.lookupNow(host);
-    }
-    if (!m.detail().browseMode) {
-        m.showLookedUpName(name);
-        return;
-    }
-    RcString target = name;
-    const char *dot = std::strchr(name.c_str(), '.');
-    if (!(name == dottedQuad(s.address)) && dot)
-        target = RcString("www") + dot;
-    const RcString url = RcString("http://") + target + "/";
-    openWithShell(this, url.str(), m_browseWait);
+    m_impl->commands.lookupOrBrowse();
 }
 
 void CMainDialog::openReferer()
 {
-    const ViewerModel &m = m_impl->model;
-    const int row = m.selectedRecordRow();
-    if (row < 0 || size_t(row) >= m.detailRecords().size())
+    m_impl->commands.openReferer();
+}
+
+void CMainDialog::setStatisticsPort(StatisticsPort *port)
+{
+    m_impl->commands.setStatisticsPort(port);
+    control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(port != nullptr);
+}
+
+void CMainDialog::setSettingsPort(SettingsPort *port)
+{
+    m_impl->commands.setSettingsPort(port);
+    control<QPushButton>(this, MainControl::SettingButton)->setEnabled(port != nullptr);
+}
+
+LogSearch &CMainDialog::logSearch()
+{
+    return m_impl->search;
+}
+
+ViewerCommands &CMainDialog::commands()
+{
+    return m_impl->commands;
+}
+
+// --- context menus --------------------------------------------------------------------------
+
+namespace {
+
+// Builds the menu of the entries; each action is named by its command number.
+void addEntries(QMenu *menu, const std::vector<MenuEntry> &entries, QAction **chosenDefault)
+{
+    for (const MenuEntry &e : entries) {
+        if (e.separator()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!e.submenu.empty()) {
+            QMenu *sub = menu->addMenu(toQt(e.text.view()));
+            sub->setObjectName(QString::number(static_cast<int>(e.command)));
+            sub->setEnabled(e.enabled);
+            addEntries(sub, e.submenu, nullptr);
+            continue;
+        }
+        QAction *action = menu->addAction(toQt(e.text.view()));
+        action->setObjectName(QString::number(static_cast<int>(e.command)));
+        action->setEnabled(e.enabled);
+        action->setData(e.index);
+        if (e.checked || e.command == ViewerCommand::TogglePrivate) {
+            action->setCheckable(true);
+            action->setChecked(e.checked);
+        }
+        if (e.isDefault && chosenDefault)
+            *chosenDefault = action;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> CMainDialog::buildMenu(bool sessionMenu)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(sessionMenu ? QStringLiteral("sessionMenu") : QStringLiteral("recordMenu"));
+    QAction *defaultAction = nullptr;
+    ViewerCommands &c = m_impl->commands;
+    addEntries(menu.get(),
+               sessionMenu ? bv::sessionMenu(c.sessionMenuState())
+                           : bv::recordMenu(c.recordMenuState()),
+               &defaultAction);
+    if (defaultAction)
+        menu->setDefaultAction(defaultAction);
+    return menu;
+}
+
+void CMainDialog::runMenuAction(bool sessionMenu, QAction *action)
+{
+    if (!action)
         return;
-    const RcString &referer = m.detailRecord(row).referer;
-    if (referer.empty() || referer == DashValue() || !isBrowsableUrl(referer))
+    bool ok = false;
+    const int id = action->objectName().toInt(&ok);
+    if (!ok)
         return;
-    openWithShell(this, referer.str(), m_browseWait);
+    const int index = action->data().isValid() ? action->data().toInt() : -1;
+    if (sessionMenu)
+        m_impl->commands.runSessionCommand(ViewerCommand(id), index);
+    else
+        m_impl->commands.runRecordCommand(ViewerCommand(id), index);
+}
+
+void CMainDialog::showContextMenu(bool sessionMenu, const QPoint &viewportPos)
+{
+    QTableView *list = sessionMenu ? sessionList() : recordList();
+    QPoint at = viewportPos;
+    if (!list->viewport()->rect().contains(at)) {
+        // The keyboard's menu key: under the current row.
+        const QRect row = list->visualRect(list->currentIndex());
+        at = row.isValid() ? row.bottomLeft() : QPoint(0, 0);
+    }
+    std::unique_ptr<QMenu> menu = buildMenu(sessionMenu);
+    QAction *chosen = menu->exec(list->viewport()->mapToGlobal(at));
+    // The command runs after the menu has closed.
+    runMenuAction(sessionMenu, chosen);
 }
 
 // --- keys and events ------------------------------------------------------------------------
@@ -601,6 +714,10 @@ bool CMainDialog::sessionListKey(QKeyEvent *event)
     const int shown = int(m.shownSessions().size());
     if (event->matches(QKeySequence::SelectAll)) {
         selectAllSessions();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        m_impl->commands.copySelectedSessions();
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -616,6 +733,32 @@ bool CMainDialog::sessionListKey(QKeyEvent *event)
             if (!m.shownSessions().empty())
                 m.selectSessionRows({0}, 0, 0);
         }
+        return true;
+    }
+    return false;
+}
+
+bool CMainDialog::recordListKey(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        m_impl->commands.copySelectedRecord();
+        return true;
+    }
+    return false;
+}
+
+bool CMainDialog::commandKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    ViewerCommands &c = m_impl->commands;
+    if (event->key() == Qt::Key_F && mods == Qt::ControlModifier) {
+        c.runRecordCommand(ViewerCommand::Find);
+        return true;
+    }
+    if (event->key() == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        c.runRecordCommand(mods == Qt::ShiftModifier ? ViewerCommand::FindPrevious
+                                                     : ViewerCommand::FindNext);
         return true;
     }
     return false;
@@ -656,6 +799,10 @@ bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == sessionList() && sessionListKey(key))
             return true;
+        if (watched == recordList() && recordListKey(key))
+            return true;
+        if (commandKey(key))
+            return true;
         if ((watched == path || watched == path->lineEdit()) && pathBoxKey(key))
             return true;
     } else if (event->type() == QEvent::FocusOut &&
@@ -669,7 +816,11 @@ bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
 
 void CMainDialog::keyPressEvent(QKeyEvent *event)
 {
+    if (commandKey(event))
+        return;
     switch (event->key()) {
+    case Qt::Key_Escape:
+        return; // Escape never closes the viewer: closing is the frame's (and Alt+F4)
     case Qt::Key_F2:
         if (!m_impl->model.detail().browseMode)
             lookupOrBrowse();

@@ -12,12 +12,18 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QTableView;
 
 namespace bv {
 
 class HostNotifications;
 class KeyAnalysis;
+class LogSearch;
+class SettingsPort;
+class StatisticsPort;
+class ViewerCommands;
 class ViewerModel;
 class ViewerServices;
 
@@ -110,6 +116,16 @@ public:
 
     ViewerModel &model();
     ViewerServices &services();
+    // The log search and the commands of the menus, buttons and keys.
+    LogSearch &logSearch();
+    ViewerCommands &commands();
+    // The statistics window and the settings sheet (not owned; nullptr: none yet, and their
+    // buttons stay disabled).
+    void setStatisticsPort(StatisticsPort *port);
+    void setSettingsPort(SettingsPort *port);
+    // The context menu of a list as it would open now (entries named by command number).
+    std::unique_ptr<QMenu> buildMenu(bool sessionMenu);
+    void runMenuAction(bool sessionMenu, QAction *action);
     LogSet &logSet() { return m_logSet; }
     ProfileFile &settings() { return m_settings; }
 
@@ -166,6 +182,9 @@ private:
     void sortSessionsBy(int column);
     void sortRecordsBy(int column);
     bool sessionListKey(QKeyEvent *event);
+    bool recordListKey(QKeyEvent *event);
+    bool commandKey(QKeyEvent *event);
+    void showContextMenu(bool sessionMenu, const QPoint &viewportPos);
     bool pathBoxKey(QKeyEvent *event);
     void pathEntryChosen(int index);
     void scrollSelectedSessions();

@@ -9,6 +9,7 @@
 #include "viewer/ColumnTable.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
+#include "viewer/ViewerCommands.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/MainDialog.h"
 
@@ -20,7 +21,7 @@ class DividerStrip;
 class RecordListModel;
 class SessionListModel;
 
-struct CMainDialog::Impl : ViewerView, HostNotifications
+struct CMainDialog::Impl : ViewerView, HostNotifications, ViewerWindowPort
 {
     Impl(CMainDialog &dialog, const Options &options);
 
@@ -29,8 +30,18 @@ struct CMainDialog::Impl : ViewerView, HostNotifications
     void scrollSessionIntoView(int row) override;
     void scrollRecordIntoView(int row) override;
     void focusRecordList() override;
+    void focusSessionList() override;
     void bringToFront() override;
     void setWaitCursor(bool on) override;
+
+    // ViewerWindowPort: what the commands need of the window.
+    void setClipboardText(const RcString &text) override;
+    bool openWithShell(const RcString &url) override;
+    void refresh() override;
+    void setOpenRoute(int route) override;
+    void reloadSettings() override;
+    void repaintLists() override;
+    bool runFindDialog(FindDialogFlow &flow) override;
 
     // HostNotifications: called on look-up threads, posted to the window's thread.
     void hostResolved(const HostResolved &note) override;
@@ -45,6 +56,8 @@ struct CMainDialog::Impl : ViewerView, HostNotifications
     std::unique_ptr<TableKeyAnalysis> keyAnalysis;
     ViewerServices &services;
     ViewerModel model;
+    LogSearch search;
+    ViewerCommands commands;
     MainLayout layout;
     ColumnTable sessionColumns;
     ColumnTable recordColumns;
