@@ -4,6 +4,7 @@
 #include "foundation/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
+#include "hosts/PrivateList.h"
 #include "platform/ProgramFolder.h"
 #include "settings_ui/ListColors.h"
 
@@ -65,7 +66,11 @@ void ProgramLife::prepareSettings()
     ensureDefaultFiles(m_files.viewerSettings, m_files.statisticsSettings);
     ProfileFile viewer(m_files.viewerSettings);
     upgradeViewerSettings(viewer);
-    initListColors(viewer, ProfileFile(m_files.statisticsSettings));
+    ProfileFile statistics(m_files.statisticsSettings);
+    upgradeStatisticsSettings(statistics);
+    initListColors(viewer, statistics);
+    // The host-class filter and the colours test the stored private networks from the start.
+    loadPrivateList(viewer);
 }
 
 void ProgramLife::startLookups()

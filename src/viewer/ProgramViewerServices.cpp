@@ -84,6 +84,12 @@ void ProgramViewerServices::savePrivateList()
         bv::savePrivateList(*m_settings, PrivateList::instance().entries());
 }
 
+void ProgramViewerServices::readPrivateList()
+{
+    if (m_settings)
+        loadPrivateList(*m_settings);
+}
+
 void ProgramViewerServices::writeFilterSettings(int hostClass, bool hide0)
 {
     if (!m_settings)

@@ -33,6 +33,7 @@ public:
     void addPrivate(const PrivateEntry &entry) override;
     void removePrivate(const HostKey &host) override;
     void savePrivateList() override;
+    void readPrivateList() override;
     void writeFilterSettings(int hostClass, bool hide0) override;
 
 private:

@@ -57,6 +57,8 @@ public:
     virtual void addPrivate(const PrivateEntry &) {}
     virtual void removePrivate(const HostKey &) {}
     virtual void savePrivateList() {}
+    // Reads the private list again from the viewer settings (after the settings sheet).
+    virtual void readPrivateList() {}
     // Writes `Access` and `Hide0` of the viewer settings.
     virtual void writeFilterSettings(int /*hostClass*/, bool /*hide0*/) {}
 };

@@ -770,7 +770,8 @@ bool CMainDialog::pathBoxKey(QKeyEvent *event)
         return false;
     if (m_pathEdited) {
         m_pathEdited = false;
-        std::string text = fromQt(control<QComboBox>(this, MainControl::PathBox)->currentText());
+        std::string text =
+            fileNameFromQt(control<QComboBox>(this, MainControl::PathBox)->currentText());
         if (text.size() > 259)
             text.resize(259);
         openPath(RcString(text));

@@ -29,7 +29,7 @@ namespace {
 // A Unicode file name of the desktop as the code page 932 name the loader takes.
 RcString fileNameOf(const QString &localFile)
 {
-    return RcString(fromQt(QFileInfo(localFile).absoluteFilePath()));
+    return RcString(fileNameFromQt(QFileInfo(localFile).absoluteFilePath()));
 }
 
 } // namespace
@@ -61,7 +61,14 @@ bool CMainDialog::loadNames(const std::vector<RcString> &names, const RcString &
 {
     const LoadContext context{m_impl->prompter, &m_impl->progress,
                               m_settings.get(settings::viewer::Ignore) != 0};
-    if (!loadLogFiles(m_logSet, names, displayName, context))
+    // A set without a display name (dropped files, past logs, their refresh) is named in the
+    // failure message by the path text the window shows.
+    const RcString shown =
+        displayName.empty()
+            ? RcString(
+                  fileNameFromQt(control<QComboBox>(this, MainControl::PathBox)->currentText()))
+            : displayName;
+    if (!loadLogFiles(m_logSet, names, shown, context))
         return false;
     showLoadedSet();
     return true;

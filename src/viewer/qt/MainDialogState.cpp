@@ -37,6 +37,7 @@ void CMainDialog::readSettings()
     m.setInitialFilters(m_settings.get(k::Access), m_settings.get(k::Hide0) != 0);
     m_browseWait = m_settings.get(k::BrowseWait);
     control<QComboBox>(this, MainControl::ServerSelector)->setEnabled(m_serverColumn);
+    m_impl->commands.readServerUrls();
 }
 
 void CMainDialog::reloadSettings()
@@ -48,6 +49,8 @@ void CMainDialog::reloadSettings()
     m.setSessionSeconds(m_settings.get(k::Session));
     m.setHostMask(uint32_t(m_settings.get(k::HostMask)));
     m_browseWait = m_settings.get(k::BrowseWait);
+    m_impl->services.readPrivateList();
+    m_impl->commands.readServerUrls();
     if (serverColumn != m_serverColumn) {
         QHeaderView *header = sessionList()->horizontalHeader();
         if (!serverColumn) // keep the width the user gave it for the next switch
