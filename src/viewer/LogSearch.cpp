@@ -61,6 +61,21 @@ bool needsDecoding(std::string_view text)
     return false;
 }
 
+// Whether the text holds the needle (lower-case) with ASCII letters of either case.
+bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle)
+{
+    if (lowerNeedle.empty())
+        return true;
+    char buffer[4096];
+    if (text.size() > sizeof buffer)
+        return true; // too long to fold here: let the full rule decide
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        buffer[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return contains(std::string_view(buffer, text.size()), lowerNeedle);
+}
+
 // The line without its line end.
 std::string_view lineText(const Tokenizer &tokenizer)
 {
@@ -127,6 +142,8 @@ bool SearchMatcher::mayMatch(std::string_view line) const
     case SearchTarget::Request:
     case SearchTarget::Referer:
         return contains(line, m_decoded.view()) || needsDecoding(line);
+    case SearchTarget::Keyword:
+        return needsDecoding(line) || containsIgnoringCase(line, m_decoded.view());
     default:
         return true;
     }
