@@ -23,6 +23,7 @@ public:
     std::vector<Message> messages;
     std::deque<PromptAnswer> answers;
     std::vector<QString> fileDialogCaptions;
+    std::vector<QString> fileDialogFilters;
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;
