@@ -221,6 +221,12 @@ void CMainDialog::setLogTitle(const RcString &path, const RcString &displayName)
         title += QStringLiteral(" <ABORTED>");
     setWindowTitle(title);
     update();
+    StatisticsPort &statistics = m_impl->commands.statistics();
+    statistics.attachLogSet(m_currentPath, m_displayName, &m_logSet);
+    if (statistics.isShown()) {
+        raise();
+        activateWindow();
+    }
     Q_EMIT logSetChanged();
     sessionList()->setFocus();
 }
