@@ -11,6 +11,7 @@
 #include "platform/qt/UiServices.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
+#include "viewer/SettingsPort.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
 #include "viewer/qt/FindDialog.h"
@@ -115,9 +116,9 @@ void CMainDialog::Impl::reloadSettings()
 
 void CMainDialog::Impl::repaintLists()
 {
-    dialog.sessionList()->viewport()->update();
-    dialog.recordList()->viewport()->update();
+    dialog.repaintLists();
 }
+
 
 bool CMainDialog::Impl::runFindDialog(FindDialogFlow &flow)
 {
@@ -612,8 +613,20 @@ void CMainDialog::setStatisticsPort(StatisticsPort *port)
 
 void CMainDialog::setSettingsPort(SettingsPort *port)
 {
+    m_settingsPort = port;
     m_impl->commands.setSettingsPort(port);
     control<QPushButton>(this, MainControl::SettingButton)->setEnabled(port != nullptr);
+}
+
+void CMainDialog::analyseDayAgain()
+{
+    m_impl->model.analyseDay();
+}
+
+void CMainDialog::repaintLists()
+{
+    sessionList()->viewport()->update();
+    recordList()->viewport()->update();
 }
 
 LogSearch &CMainDialog::logSearch()

@@ -123,6 +123,11 @@ public:
     // buttons stay disabled).
     void setStatisticsPort(StatisticsPort *port);
     void setSettingsPort(SettingsPort *port);
+    SettingsPort *settingsPort() const { return m_settingsPort; }
+    // The shown day analysed again (a session setting changed).
+    void analyseDayAgain();
+    // Both lists drawn again (the colours changed).
+    void repaintLists();
     // The context menu of a list as it would open now (entries named by command number).
     std::unique_ptr<QMenu> buildMenu(bool sessionMenu);
     void runMenuAction(bool sessionMenu, QAction *action);
@@ -198,6 +203,7 @@ private:
     QTableView *recordList() const;
 
     std::unique_ptr<Impl> m_impl;
+    SettingsPort *m_settingsPort = nullptr;
     ProfileFile m_settings;
     LogSet m_logSet;
     QString m_baseTitle;
