@@ -1,6 +1,6 @@
 // Reading settings key by key, as the windows do at run time, and writing one key.
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 
 #include <benchmark/benchmark.h>
 

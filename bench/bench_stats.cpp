@@ -2,8 +2,8 @@
 // 1 GB combined log (about 5 million lines, kept in /tmp between runs), with the statistics
 // settings file's defaults and with the Total statistics on. Reports MB/s and lines/s, the kept
 // records, the heap they hold (bytes per kept record) and the peak resident size of each run.
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "logs/LogSet.h"
 #include "stats/KeyAnalysis.h"
 #include "stats/StatisticsEngine.h"
@@ -79,28 +79,28 @@ uint64_t countLines(const std::string &path)
 Setup &setup()
 {
     static Setup *s = [] {
-        auto *s = new Setup;
-        s->log = bv::bench::ensureBenchLog(1000);
+        auto *made = new Setup;
+        made->log = bv::bench::ensureBenchLog(1000);
         // Fresh settings files from the built-in defaults.
         const std::string dir = "/tmp/brisvane_bench_stats/";
         std::string cmd = "mkdir -p '" + dir + "'";
         if (std::system(cmd.c_str()) != 0)
-            return s;
+            return made;
         std::remove((dir + "Quenmark.ini").c_str());
         std::remove((dir + "brisvane.ini").c_str());
         bv::ensureDefaultFiles(dir + "brisvane.ini", dir + "Quenmark.ini");
-        s->profile = std::make_shared<bv::ProfileFile>(dir + "Quenmark.ini");
-        s->analysis = std::make_unique<WindowAnalysis>(*s->profile);
-        if (!s->log.empty()) {
+        made->profile = std::make_shared<bv::ProfileFile>(dir + "Quenmark.ini");
+        made->analysis = std::make_unique<WindowAnalysis>(*made->profile);
+        if (!made->log.empty()) {
             auto file = std::make_unique<bv::LogFile>();
-            if (file->open(s->log)) {
-                s->bytes = file->fileSize();
-                s->lines = countLines(s->log);
-                s->logs.fileNames.push_back(bv::RcString(s->log.c_str()));
-                s->logs.files.append(std::move(file));
+            if (file->open(made->log)) {
+                made->bytes = file->fileSize();
+                made->lines = countLines(made->log);
+                made->logs.fileNames.push_back(bv::RcString(made->log.c_str()));
+                made->logs.files.append(std::move(file));
             }
         }
-        return s;
+        return made;
     }();
     return *s;
 }

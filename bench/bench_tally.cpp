@@ -2,7 +2,7 @@
 // combined log is a target (All=1), the Summary class "All entries" holding all of them is
 // selected, and each detail view is tallied over it. Reports records/s and the tally's rows;
 // a second benchmark sorts the rows of the widest views by their default order.
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/LogSet.h"
 #include "stats/DetailTally.h"
 #include "stats/StatisticsEngine.h"
@@ -69,30 +69,30 @@ struct Setup
 Setup *setup()
 {
     static Setup *s = [] {
-        auto *s = new Setup;
+        auto *made = new Setup;
         // BRISVANE_TALLY_MB picks another log size (default 100 MB).
         const char *mb = std::getenv("BRISVANE_TALLY_MB");
         std::string log = bv::bench::ensureBenchLog(mb && std::atoi(mb) > 0 ? std::atoi(mb) : 100);
         std::string ini = "/tmp/brisvane_bench_tally_" + std::to_string(::getpid()) + ".ini";
         std::ofstream(ini, std::ios::binary) << kSettings;
-        s->profile = std::make_shared<bv::ProfileFile>(ini);
-        s->analysis = std::make_unique<bv::TableKeyAnalysis>(*s->profile);
+        made->profile = std::make_shared<bv::ProfileFile>(ini);
+        made->analysis = std::make_unique<bv::TableKeyAnalysis>(*made->profile);
         auto file = std::make_unique<bv::LogFile>();
         if (log.empty() || !file->open(log))
-            return s;
-        s->logs.files.append(std::move(file));
-        s->engine = std::make_unique<bv::StatisticsEngine>(s->profile);
-        s->engine->setAnalysis(s->analysis.get());
-        s->engine->attachLogSet(bv::RcString("bench.log"), bv::RcString(), &s->logs);
-        s->engine->recount();
-        s->engine->selectTargetTab(0);
-        s->tallies = std::make_unique<bv::DetailTallies>(*s->engine);
-        s->tallies->setHostNames(&s->names);
-        s->tallies->setSelectionKeys({bv::ClassKey{bv::RcString("-"), bv::RcString("000")}});
-        for (const bv::ClassEntry *c : s->tallies->selectedClasses())
-            s->records += c->records.size();
+            return made;
+        made->logs.files.append(std::move(file));
+        made->engine = std::make_unique<bv::StatisticsEngine>(made->profile);
+        made->engine->setAnalysis(made->analysis.get());
+        made->engine->attachLogSet(bv::RcString("bench.log"), bv::RcString(), &made->logs);
+        made->engine->recount();
+        made->engine->selectTargetTab(0);
+        made->tallies = std::make_unique<bv::DetailTallies>(*made->engine);
+        made->tallies->setHostNames(&made->names);
+        made->tallies->setSelectionKeys({bv::ClassKey{bv::RcString("-"), bv::RcString("000")}});
+        for (const bv::ClassEntry *c : made->tallies->selectedClasses())
+            made->records += c->records.size();
         ::unlink(ini.c_str());
-        return s;
+        return made;
     }();
     return s;
 }

@@ -1,12 +1,12 @@
 #include "app/ProgramLife.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "platform/ProgramFolder.h"
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 
 namespace bv {
 

@@ -1,7 +1,7 @@
 #include "cli/LogOptions.h"
 
 #include "cli/Cli.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 #include "logs/ParseSettings.h"
 #include "platform/TextCodec.h"
 

@@ -6,7 +6,7 @@
 #include "hosts/PrivateList.h"
 #include "logs/LogLoader.h"
 #include "logs/PastLogs.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
 #include "viewer/ViewerModel.h"
 

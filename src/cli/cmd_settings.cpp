@@ -1,8 +1,8 @@
 // brisvane-cli settings init|upgrade|path|sections|get|set [--stats] ...: the settings files of
 // the program folder ($BRISVANE_HOME overrides it).
 #include "cli/Cli.h"
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 

@@ -3,9 +3,9 @@
 // writes the window's CSV export of them.
 #include "cli/Cli.h"
 #include "cli/LogOptions.h"
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
@@ -277,11 +277,11 @@ int runStats(std::vector<std::string> &args)
     } else if (!tallies.viewDisabled()) {
         entries = tallies.tally().entries();
         bv::sortTallyEntries(entries, view, bv::defaultDetailSort(view), &hostNames);
-        const bv::TallyTextContext context = bv::tallyTextContext(tallies, &analysis);
+        const bv::TallyTextContext textContext = bv::tallyTextContext(tallies, &analysis);
         for (const bv::TallyEntry &entry : entries) {
             std::vector<RcString> cells;
             for (int c = 0; c < bv::kTallyColumnCount; ++c)
-                cells.push_back(bv::tallyCellText(entry, c, bv::CellForm::Text, context));
+                cells.push_back(bv::tallyCellText(entry, c, bv::CellForm::Text, textContext));
             writeCells(cells);
         }
     }

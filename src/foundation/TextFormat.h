@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <cstdint>
 

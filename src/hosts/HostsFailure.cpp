@@ -1,6 +1,6 @@
 #include "hosts/Hosts.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 

@@ -1,7 +1,7 @@
 #include "hosts/PrivateList.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "foundation/Wildcard.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 #include "logs/LineParser.h"
 
 #include "logs/DateScan.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <cstring>
 #include <string>

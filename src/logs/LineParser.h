@@ -32,9 +32,7 @@ public:
         Agent
     };
     virtual RcString text(Field field, const char *bytes, size_t length) = 0;
-
-protected:
-    ~FieldTexts() = default;
+    virtual ~FieldTexts() = default;
 };
 // The full parse taking the single-piece texts from `texts` ("-" stays the shared instance).
 void parseLine(Tokenizer &tokenizer, LogRecord &record, const ParseSettings &settings,

@@ -1,7 +1,7 @@
 #include "logs/PastLogs.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "platform/FileSearch.h"
 #include "platform/TextCodec.h"
 

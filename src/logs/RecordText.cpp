@@ -1,6 +1,6 @@
 #include "logs/RecordText.h"
 
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "logs/LogRecord.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <cstdint>
 #include <string>

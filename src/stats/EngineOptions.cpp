@@ -1,6 +1,6 @@
 #include "stats/EngineOptions.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 

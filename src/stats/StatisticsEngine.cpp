@@ -3,13 +3,13 @@
 #include "foundation/FlatTable.h"
 
 #include "foundation/FatalError.h"
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/Wildcard.h"
 #include "logs/LineParser.h"
 #include "logs/LogSet.h"
 #include "logs/ParseSettings.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -85,14 +85,14 @@ public:
     }
 
     // Pumps the window; false when its abort button was pressed.
-    bool pump(int64_t position)
+    bool pump(int64_t at)
     {
         if (!m_window)
             return true;
         m_window->pump();
         if (m_window->aborted())
             return false;
-        m_window->setPosition(position);
+        m_window->setPosition(at);
         return true;
     }
     // Lets the window repaint while the pass waits for its counting threads; an abort is

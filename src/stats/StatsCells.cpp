@@ -1,7 +1,7 @@
 #include "stats/StatsCells.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "foundation/TextFormat.h"
 #include "logs/LogRecord.h"
 #include "stats/StatisticsEngine.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 #include "stats/DetailViews.h"
 #include "stats/TallySort.h"
-#include "viewer/ColumnTable.h"
+#include "lists/ColumnTable.h"
 
 #include <array>
 #include <span>

@@ -1,6 +1,6 @@
 #include "stats/TargetSettings.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "foundation/Wildcard.h"
 
 #include <string>

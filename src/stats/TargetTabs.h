@@ -110,8 +110,7 @@ class ClassSink
 public:
     virtual void add(const RcString &key, KindMask mask, uint64_t amount = 1) = 0;
 
-protected:
-    ~ClassSink() = default;
+    virtual ~ClassSink() = default;
 };
 
 // Record fields a key rule may read. Rules are pure functions of these fields and the settings

@@ -1,6 +1,6 @@
 #include "stats/TextAnalysis.h"
 
-#include "foundation/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/UrlDecode.h"
 #include "logs/LogRecord.h"

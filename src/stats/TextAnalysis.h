@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "foundation/RcString.h"
 
 #include <string_view>

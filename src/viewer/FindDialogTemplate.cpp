@@ -1,4 +1,4 @@
-#include "resources/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 #include "viewer/MainControls.h"
 
 #include <iterator>

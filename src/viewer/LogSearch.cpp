@@ -127,7 +127,8 @@ SearchMatcher::SearchMatcher(SearchTarget target, const RcString &serverText,
     }
 }
 
-// A cheap test on the raw line that every matching line passes.
+// A cheap test on the raw line that every matching line passes. A field without bytes that
+// decoding could change decodes to itself, so the decoded text must stand in it as it is.
 bool SearchMatcher::mayMatch(std::string_view line) const
 {
     switch (m_target) {
@@ -135,15 +136,27 @@ bool SearchMatcher::mayMatch(std::string_view line) const
     case SearchTarget::User:
     case SearchTarget::Agent:
         return contains(line, m_text.view());
+    default:
+        break;
+    }
+    if (m_target == SearchTarget::All)
+        return true;
+    // The request (with its protocol) of an NCSA line, and what follows it: status, size,
+    // referer and agent. Other line forms are left to the full rule.
+    QuickFields fields;
+    if (!scanQuickFields(line.data(), line.size(), fields))
+        return true;
+    const std::string_view request = fields.request;
+    const size_t tailStart = size_t(request.data() + request.size() - line.data());
+    const std::string_view tail = tailStart <= line.size() ? line.substr(tailStart) : line;
+    switch (m_target) {
     case SearchTarget::Url:
-        // The path is compared decoded: a line with escapes may hold it in another form.
-        return contains(line, m_text.view()) || contains(line, m_decoded.view()) ||
-               needsDecoding(line);
     case SearchTarget::Request:
+        return needsDecoding(request) || contains(request, m_decoded.view());
     case SearchTarget::Referer:
-        return contains(line, m_decoded.view()) || needsDecoding(line);
+        return needsDecoding(tail) || contains(tail, m_decoded.view());
     case SearchTarget::Keyword:
-        return needsDecoding(line) || containsIgnoringCase(line, m_decoded.view());
+        return needsDecoding(tail) || containsIgnoringCase(tail, m_decoded.view());
     default:
         return true;
     }

@@ -4,7 +4,7 @@
 #include "foundation/Tokenizer.h"
 #include "logs/LogRecord.h"
 #include "logs/LogSet.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <chrono>
 #include <cstdint>

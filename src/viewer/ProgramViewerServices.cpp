@@ -1,7 +1,7 @@
 #include "viewer/ProgramViewerServices.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "stats/KeyAnalysis.h"

@@ -268,7 +268,7 @@ void ViewerModel::analyseDay(uint32_t expandedNetwork)
             progress->setPosition(position += third);
         mergeRuns(m_runs, m_sessionSeconds, rule, m_sessions);
         if (progress)
-            progress->setPosition(position += third);
+            progress->setPosition(position + third);
 
         fillServerUserSelectors();
         refreshSessions(false);

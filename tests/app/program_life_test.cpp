@@ -1,12 +1,12 @@
 #include "app/ProgramLife.h"
 #include "support/TestNames.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "hosts/ScriptedResolver.h"
-#include "platform/Inet.h"
-#include "settings_ui/ListColors.h"
+#include "foundation/Ipv4.h"
+#include "lists/ListColors.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "hosts/Hosts.h"
 #include "support/TestNames.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/RecordingSink.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "hosts/PrivateList.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {name("192.0.2.*"), net("192.0.2.0", "255.255.255.0"), name("*")},
                  {"192.0.2.0 255.255.255.0", "*"}},
         TidyCase{"MalformedPatternCoversNothing", {name("[abc"), name("abc")}, {"[abc", "abc"}}),
-    [](const auto &info) { return std::string(info.param.title); });
+    [](const auto &test) { return std::string(test.param.title); });
 
 TEST(HostsPrivatePage, RefusesNetworksHoldingOneZeroZeroZeroAndDuplicates)
 {

@@ -1,7 +1,7 @@
 #include "logs/LineParser.h"
 #include "support/TestNames.h"
 #include "logs/RecordText.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <gtest/gtest.h>
 

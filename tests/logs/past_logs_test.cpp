@@ -1,4 +1,4 @@
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/ParseSettings.h"
 #include "logs/PastLogs.h"
 #include "platform/TextCodec.h"
@@ -149,12 +149,12 @@ class FakeViewer : public bv::LogViewerPort
 public:
     explicit FakeViewer(const bv::LoadContext &context) : m_context(context) {}
     bv::LogSet &logSet() override { return set; }
-    bool openName(const bv::RcString &path) override
+    bool openName(const bv::RcString &name) override
     {
-        opened.push_back(path.str());
-        if (!bv::loadLogFiles(set, {path}, path, m_context))
+        opened.push_back(name.str());
+        if (!bv::loadLogFiles(set, {name}, name, m_context))
             return false;
-        setLogTitle(path, bv::RcString());
+        setLogTitle(name, bv::RcString());
         return true;
     }
     bool loadNames(const bv::NameList &names, const bv::RcString &) override

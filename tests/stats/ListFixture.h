@@ -2,7 +2,7 @@
 
 #include "hosts/HostKey.h"
 #include "logs/LogRecord.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "stats/StatsCells.h"
 #include "stats/StatsFixture.h"
 #include "stats/TableKeyAnalysis.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsFiles.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace bv::test {

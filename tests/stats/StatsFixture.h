@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "logs/LogSet.h"
 #include "stats/StatisticsEngine.h"
 #include "support/Recording.h"

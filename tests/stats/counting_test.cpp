@@ -2,7 +2,7 @@
 #include "support/TestNames.h"
 
 #include "logs/ParseSettings.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
 #include "stats/TotalCounting.h"
 

@@ -1,6 +1,6 @@
 #include "stats/StatsColumns.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "stats/EngineOptions.h"
 #include "support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "support/TestNames.h"
 #include "viewer/ViewerFixture.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

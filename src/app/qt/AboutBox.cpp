@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "app/qt/HyperlinkStatic.h"
+#include "app/AboutTemplate.h"
 #include "platform/qt/DialogBuilder.h"
 
 #include <QLabel>

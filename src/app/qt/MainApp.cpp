@@ -4,7 +4,7 @@
 #include "app/qt/Application.h"
 #include "app/qt/ProgramIcon.h"
 #include "foundation/FatalError.h"
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"

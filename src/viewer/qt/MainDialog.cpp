@@ -2,7 +2,7 @@
 
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"

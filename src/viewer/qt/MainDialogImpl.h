@@ -6,7 +6,7 @@
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/UiServices.h"
 #include "stats/TableKeyAnalysis.h"
-#include "viewer/ColumnTable.h"
+#include "lists/ColumnTable.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerCommands.h"

@@ -1,6 +1,6 @@
 #include "viewer/qt/RecordListModel.h"
 
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 #include "viewer/ViewerModel.h"
 
 namespace bv {

@@ -1,6 +1,6 @@
 #include "viewer/qt/RowDelegate.h"
 
-#include "settings_ui/qt/SystemColors.h"
+#include "lists/qt/SystemColors.h"
 #include "viewer/qt/ListRoles.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 #include "viewer/qt/SessionListModel.h"
 
 #include "hosts/HostKey.h"
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/ListRoles.h"
 

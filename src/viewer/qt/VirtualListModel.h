@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "viewer/ColumnTable.h"
+#include "lists/ColumnTable.h"
 #include "viewer/ViewerCells.h"
 
 #include <QAbstractTableModel>

@@ -1,7 +1,7 @@
 #include "app/qt/Application.h"
 #include "app/qt/MainApp.h"
 #include "app/qt/MainDialogHost.h"
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/ProgramFolder.h"

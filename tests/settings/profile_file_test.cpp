@@ -1,4 +1,4 @@
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include "platform/ProgramFolder.h"
 #include "support/ScratchFolder.h"

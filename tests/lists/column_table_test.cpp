@@ -1,5 +1,5 @@
 #include "platform/IniFile.h"
-#include "viewer/ColumnTable.h"
+#include "lists/ColumnTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "resources/DefaultSettings.h"
+#include "settings/DefaultSettings.h"
 
 namespace bv {
 

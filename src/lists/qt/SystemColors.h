@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "platform/Inet.h"
+#include "foundation/Ipv4.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "foundation/SettingsFiles.h"
+#include "settings/SettingsFiles.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
-#include "resources/DefaultSettings.h"
+#include "settings/DefaultSettings.h"
 
 #include <cstdio>
 #include <cstring>

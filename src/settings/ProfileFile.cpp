@@ -1,4 +1,4 @@
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include "Version.h"
 #include "platform/IniFile.h"

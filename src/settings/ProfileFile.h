@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 #include "platform/IniFile.h"
 
 #include <cstdint>

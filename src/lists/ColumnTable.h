@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 #include "foundation/RcString.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <span>
 #include <vector>

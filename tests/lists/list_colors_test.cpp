@@ -1,12 +1,13 @@
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 
-#include "foundation/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace bv {
 namespace {
@@ -20,9 +21,16 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
         std::remove(m_path.c_str());
     }
-    void TearDown() override { std::remove(m_path.c_str()); }
+    void TearDown() override
+    {
+        std::remove(m_path.c_str());
+        listColors() = m_saved;
+    }
     void write(const std::string &text) { std::ofstream(m_path, std::ios::binary) << text; }
     std::string m_path;
+    // The tests install tables process-wide; each starts from the empty table and leaves the
+    // one it found.
+    ListColors m_saved = std::exchange(listColors(), ListColors());
 };
 
 struct ColorTextCase

@@ -1,4 +1,4 @@
-#include "settings_ui/qt/SystemColors.h"
+#include "lists/qt/SystemColors.h"
 
 namespace bv {
 

@@ -1,7 +1,7 @@
-#include "settings_ui/ListColors.h"
+#include "lists/ListColors.h"
 
-#include "foundation/ProfileFile.h"
-#include "foundation/SettingsCatalogue.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <cstdio>
 #include <string>

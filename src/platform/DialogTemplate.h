@@ -57,18 +57,18 @@ struct DialogTemplate
     const ControlTemplate *controls;
     int controlCount;
 
-    const ControlTemplate *find(int id) const
+    const ControlTemplate *find(int controlNumber) const
     {
         for (int i = 0; i < controlCount; ++i)
-            if (controls[i].id == id)
+            if (controls[i].id == controlNumber)
                 return &controls[i];
         return nullptr;
     }
     template <typename Id>
         requires std::is_enum_v<Id>
-    const ControlTemplate *find(Id id) const
+    const ControlTemplate *find(Id control) const
     {
-        return find(controlId(id));
+        return find(controlId(control));
     }
 };
 
@@ -80,21 +80,7 @@ enum class ProgressControl
     Abort = 1118, // "中止"
 };
 
-// The controls of dialog 100, the about box.
-enum class AboutControl
-{
-    Ok = 1,
-    Title = 1105,
-    Version = 1107,
-    SupportLabel = 1108,
-    SupportLink = 1109,
-    MailLabel = 1110,
-    MailLink = 1111,
-};
-
 // Dialog 131: the progress window of long operations.
 const DialogTemplate &progressDialogTemplate();
-// Dialog 100: the about box.
-const DialogTemplate &aboutDialogTemplate();
 
 } // namespace bv

@@ -1,4 +1,4 @@
-#include "viewer/ColumnTable.h"
+#include "lists/ColumnTable.h"
 
 #include <cstdio>
 
