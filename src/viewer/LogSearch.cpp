@@ -37,31 +37,53 @@ bool contains(std::string_view haystack, std::string_view needle)
     return memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
 }
 
-// Bytes that decodeUrlText may change: escapes, Japanese and ESC. A text without any decodes
-// to itself (up to the decoder's length limit), so a raw test stands for the decoded one.
-struct DecodableBytes
-{
-    std::array<bool, 256> table{};
-    DecodableBytes()
-    {
-        table['%'] = table['\\'] = table[0x1B] = true;
-        for (int b = 0x80; b < 256; ++b)
-            table[size_t(b)] = true;
-        table[0] = true; // the decoder ends a text at its first NUL
-    }
-};
-const DecodableBytes kDecodable;
-
+// Whether decodeUrlText may change the text: it undoes backslash escapes, decodes only texts
+// holding a '%', and ends a text at its first NUL. A text without these decodes to itself (up
+// to the decoder's length limit), so a raw test stands for the decoded one.
 bool needsDecoding(std::string_view text)
 {
-    const size_t n = std::min(text.size(), UrlTextLimit);
-    for (size_t i = 0; i < n; ++i)
-        if (kDecodable.table[static_cast<unsigned char>(text[i])])
-            return true;
-    return false;
+    return text.find_first_of(std::string_view("%\\\0", 3)) != std::string_view::npos;
 }
 
-// Whether the text holds the needle (lower-case) with ASCII letters of either case.
+void lowerInPlace(char *text, size_t length);
+
+// decodeUrlText of the text, in the caller's buffer (no allocation per line): the same steps.
+std::string_view decodeInto(char (&buffer)[UrlBufferSize], std::string_view text)
+{
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    size_t n = std::min(text.size(), UrlTextLimit);
+    std::memcpy(buffer, text.data(), n);
+    n = unescapeBackslashHex(buffer, n);
+    if (text.find('%') != std::string_view::npos)
+        n = decodeUrlSegments(buffer, n);
+    return std::string_view(buffer, strnlen(buffer, n));
+}
+
+bool decodedContains(std::string_view text, std::string_view needle, bool lowerCase = false)
+{
+    char buffer[UrlBufferSize];
+    const std::string_view decoded = decodeInto(buffer, text);
+    if (lowerCase)
+        lowerInPlace(buffer, decoded.size());
+    return contains(decoded, needle);
+}
+
+// Lower-cases the ASCII letters of a code page 932 text in place, never the second byte of a
+// double-byte character (as RcString::lower does it).
+void lowerInPlace(char *text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))
+            ++i;
+        else if (c >= 'A' && c <= 'Z')
+            text[i] = char(c - 'A' + 'a');
+    }
+}
+
+// Whether the text, lower-cased as above, holds the (lower-cased) needle.
 bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle)
 {
     if (lowerNeedle.empty())
@@ -69,10 +91,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle)
     char buffer[4096];
     if (text.size() > sizeof buffer)
         return true; // too long to fold here: let the full rule decide
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        buffer[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
+    std::memcpy(buffer, text.data(), text.size());
+    lowerInPlace(buffer, text.size());
     return contains(std::string_view(buffer, text.size()), lowerNeedle);
 }
 
@@ -167,10 +187,12 @@ bool SearchMatcher::recordMatches(std::string_view line) const
     const LogRecord &r = m_record;
     switch (m_target) {
     case SearchTarget::All:
-        return needsDecoding(line) ? contains(decodeUrlText(line).view(), m_text.view())
+        return needsDecoding(line) ? decodedContains(line, m_text.view())
                                    : contains(line.substr(0, UrlTextLimit), m_text.view());
-    case SearchTarget::Url:
-        return decodeUrlText(r.path().view()) == m_decoded;
+    case SearchTarget::Url: {
+        char buffer[UrlBufferSize];
+        return decodeInto(buffer, r.path().view()) == m_decoded.view();
+    }
     case SearchTarget::Host:
         // A dotted quad compares addresses, any other text the name the log gives.
         return m_address != kNoAddress ? r.hostName.empty() && r.address == m_address
@@ -178,14 +200,14 @@ bool SearchMatcher::recordMatches(std::string_view line) const
     case SearchTarget::User:
         return r.user == m_text;
     case SearchTarget::Request:
-        return contains(decodeUrlText(r.request.view()).view(), m_decoded.view());
+        return decodedContains(r.request.view(), m_decoded.view());
     case SearchTarget::Referer:
-        return contains(decodeUrlText(r.referer.view()).view(), m_decoded.view());
+        return decodedContains(r.referer.view(), m_decoded.view());
     case SearchTarget::Keyword: {
         const char *q = std::strchr(r.referer.c_str(), '?');
         if (!q)
             return m_decoded.empty();
-        return contains(lowered(decodeUrlText(std::string_view(q + 1))).view(), m_decoded.view());
+        return decodedContains(std::string_view(q + 1), m_decoded.view(), true);
     }
     case SearchTarget::Agent:
         return contains(r.agent.view(), m_text.view());
