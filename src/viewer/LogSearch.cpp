@@ -42,10 +42,30 @@ bool contains(std::string_view haystack, std::string_view needle)
 // to the decoder's length limit), so a raw test stands for the decoded one.
 bool needsDecoding(std::string_view text)
 {
-    return text.find_first_of(std::string_view("%\\\0", 3)) != std::string_view::npos;
+    // One pass with a byte table: this runs over every line a search reads.
+    static constexpr std::array<bool, 256> kChanging = [] {
+        std::array<bool, 256> t{};
+        t['%'] = t['\\'] = t[0] = true;
+        return t;
+    }();
+    for (const char c : text)
+        if (kChanging[static_cast<unsigned char>(c)])
+            return true;
+    return false;
 }
 
-void lowerInPlace(char *text, size_t length);
+// Lower-cases the ASCII letters of a code page 932 text in place, never the second byte of a
+// double-byte character (as RcString::lower does it).
+void lowerInPlace(char *text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))
+            ++i;
+        else if (c >= 'A' && c <= 'Z')
+            text[i] = char(c - 'A' + 'a');
+    }
+}
 
 // decodeUrlText of the text, in the caller's buffer (no allocation per line): the same steps.
 std::string_view decodeInto(char (&buffer)[UrlBufferSize], std::string_view text)
@@ -68,32 +88,6 @@ bool decodedContains(std::string_view text, std::string_view needle, bool lowerC
     if (lowerCase)
         lowerInPlace(buffer, decoded.size());
     return contains(decoded, needle);
-}
-
-// Lower-cases the ASCII letters of a code page 932 text in place, never the second byte of a
-// double-byte character (as RcString::lower does it).
-void lowerInPlace(char *text, size_t length)
-{
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))
-            ++i;
-        else if (c >= 'A' && c <= 'Z')
-            text[i] = char(c - 'A' + 'a');
-    }
-}
-
-// Whether the text, lower-cased as above, holds the (lower-cased) needle.
-bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle)
-{
-    if (lowerNeedle.empty())
-        return true;
-    char buffer[4096];
-    if (text.size() > sizeof buffer)
-        return true; // too long to fold here: let the full rule decide
-    std::memcpy(buffer, text.data(), text.size());
-    lowerInPlace(buffer, text.size());
-    return contains(std::string_view(buffer, text.size()), lowerNeedle);
 }
 
 // The line without its line end.
@@ -151,35 +145,28 @@ SearchMatcher::SearchMatcher(SearchTarget target, const RcString &serverText,
 // decoding could change decodes to itself, so the decoded text must stand in it as it is.
 bool SearchMatcher::mayMatch(std::string_view line) const
 {
-    switch (m_target) {
-    case SearchTarget::Host:
-    case SearchTarget::User:
-    case SearchTarget::Agent:
-        return contains(line, m_text.view());
-    default:
-        break;
-    }
     if (m_target == SearchTarget::All)
         return true;
-    // The request (with its protocol) of an NCSA line, and what follows it: status, size,
-    // referer and agent. Other line forms are left to the full rule.
-    QuickFields fields;
-    if (!scanQuickFields(line.data(), line.size(), fields))
+    // The rules that begin with "the line contains the text" (the URL's compares decoded texts).
+    if (searchTargetDef(m_target).rawLineFirst && m_target != SearchTarget::Url)
+        return contains(line, m_text.view());
+    // The fields of an NCSA line, read without parsing it; other line forms are left to the
+    // full rule.
+    SearchFields fields;
+    if (!scanSearchFields(line.data(), line.size(), fields))
         return true;
-    const std::string_view request = fields.request;
-    const size_t tailStart = size_t(request.data() + request.size() - line.data());
-    const std::string_view tail = tailStart <= line.size() ? line.substr(tailStart) : line;
-    switch (m_target) {
-    case SearchTarget::Url:
-    case SearchTarget::Request:
-        return needsDecoding(request) || contains(request, m_decoded.view());
-    case SearchTarget::Referer:
-        return needsDecoding(tail) || contains(tail, m_decoded.view());
-    case SearchTarget::Keyword:
-        return needsDecoding(tail) || containsIgnoringCase(tail, m_decoded.view());
-    default:
-        return true;
+    if (m_target == SearchTarget::Referer || m_target == SearchTarget::Keyword) {
+        const std::string_view referer = fields.referer;
+        if (m_target == SearchTarget::Referer)
+            return needsDecoding(referer) ? decodedContains(referer, m_decoded.view())
+                                          : contains(referer, m_decoded.view());
+        const size_t q = referer.find('?');
+        if (q == std::string_view::npos)
+            return m_decoded.empty();
+        return decodedContains(referer.substr(q + 1), m_decoded.view(), true);
     }
+    // The request with its protocol: without escapes it decodes to itself.
+    return needsDecoding(fields.request) || contains(fields.request, m_decoded.view());
 }
 
 bool SearchMatcher::recordMatches(std::string_view line) const
