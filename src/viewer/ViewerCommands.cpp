@@ -204,7 +204,7 @@ RcString commandText(ViewerCommand command)
 
 namespace {
 
-MenuEntry item(ViewerCommand command, bool enabled, RcString text = RcString())
+MenuEntry item(ViewerCommand command, bool enabled, const RcString &text = RcString())
 {
     MenuEntry e;
     e.command = command;
