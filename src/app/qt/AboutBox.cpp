@@ -27,7 +27,7 @@ CAboutDialog::CAboutDialog(QWidget *owner) : QDialog(owner)
                                    BRISVANE_VERSION_PATCH, 0));
     makeHyperlink(control<QLabel>(this, AboutControl::SupportLink), QString());
     makeHyperlink(control<QLabel>(this, AboutControl::MailLink), QStringLiteral("mailto:"));
-    connect(control<QPushButton>(this, 1), &QPushButton::clicked, this, &QDialog::accept);
+    connect(control<QPushButton>(this, AboutControl::Ok), &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(size());
 }
 
