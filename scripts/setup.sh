@@ -17,6 +17,6 @@ install_missing_packages setup "${PACKAGES[@]}"
 
 BUILD_DIR="${1:-build}"
 shift || true
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"

@@ -43,8 +43,11 @@ int main(int argc, char **argv)
                                  QStringLiteral("[FILE|PATTERN]"));
     parser.process(app);
 
-    bv::CMainApp program(bv::Hosts::instance(), bv::ProgramFiles::inProgramFolder(),
-                         [] { return std::make_unique<bv::MainDialogHost>(); });
+    // The program's one look-up service, for the main window and the program's start and end.
+    bv::SystemResolver resolver;
+    bv::Hosts hosts(resolver);
+    bv::CMainApp program(hosts, bv::ProgramFiles::inProgramFolder(),
+                         [&hosts] { return std::make_unique<bv::MainDialogHost>(hosts); });
     const QStringList logs = parser.positionalArguments();
     if (!logs.isEmpty())
         program.setCommandLineLog(commandLineLog(logs.front()));

@@ -7,6 +7,9 @@
 #include "hosts/PrivateList.h"
 #include "platform/ProgramFolder.h"
 #include "lists/ListColors.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "sheets/BasePages.h"
 
 namespace bv {
 
@@ -29,10 +32,23 @@ StartupMode startupMode(const ProfileFile &viewerSettings)
     }
 }
 
+OpenRoute openRouteOf(StartupMode mode)
+{
+    switch (mode) {
+    case StartupMode::LastLog:
+        return OpenRoute::Names;
+    case StartupMode::LatestLog:
+        return OpenRoute::LatestLog;
+    case StartupMode::Ask:
+        break;
+    }
+    return OpenRoute::None;
+}
+
 void openFirstLog(const ProfileFile &viewerSettings, MainWindowPort &window,
                   const RcString *commandLineLog)
 {
-    window.setOpenRoute(viewerSettings.get(viewerKeys::NewLogMode));
+    window.setOpenRoute(openRouteOf(startupMode(viewerSettings)));
     if (commandLineLog && !commandLineLog->empty()) {
         window.openPath(*commandLineLog);
         return;
@@ -79,27 +95,35 @@ void ProgramLife::startLookups()
     if (viewer.get(viewerKeys::NSDB) != 0)
         readHostDatabase(m_hosts, m_files.hostDatabase);
     m_hosts.setExclusive(viewer.get(viewerKeys::LockQuery) != 0);
-    m_hosts.Start(viewer.get(viewerKeys::ThreadCount));
+    m_hosts.start(viewer.get(viewerKeys::ThreadCount));
+    // The settings sheet tells the user when its look-up settings differ from these.
+    lookupSettingsInUse() = {m_hosts.exclusive(), viewer.get(viewerKeys::ThreadCount)};
 }
 
-void ProgramLife::mainWindowClosed()
+void ProgramLife::mainWindowClosed(Prompter &prompter)
 {
-    m_hosts.ClearQueue();
+    m_hosts.clearQueue();
     // Read again: the settings sheet may have switched the database on or off in this run.
     ProfileFile viewer(m_files.viewerSettings);
-    if (viewer.get(viewerKeys::NSDB) != 0)
-        writeHostDatabase(m_hosts, m_files.hostDatabase);
+    if (viewer.get(viewerKeys::NSDB) == 0)
+        return;
+    if (writeHostDatabase(m_hosts, m_files.hostDatabase) == HostDatabaseWrite::Failed) {
+        // The names of this run are lost; the user should know why the next run asks again.
+        prompter.warn("Brisvane", RcString::format(sj("ホスト名データベースを保存できません...%s"),
+                                                   utf8ToCp932(m_files.hostDatabase).c_str())
+                                      .str());
+    }
 }
 
 void ProgramLife::mainWindowDestroyed(MainWindowPort &window)
 {
     window.writeState();
-    m_hosts.Stop();
+    m_hosts.stop();
 }
 
 void ProgramLife::abandon()
 {
-    m_hosts.Stop();
+    m_hosts.stop();
 }
 
 } // namespace bv

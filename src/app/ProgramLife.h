@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "viewer/OpenRoute.h"
 
 #include <string>
 
@@ -8,6 +9,7 @@ namespace bv {
 
 class Hosts;
 class ProfileFile;
+class Prompter;
 
 // What the program's start and end need of the main window.
 class MainWindowPort
@@ -20,9 +22,9 @@ public:
     virtual void openLogDialog() = 0;
     // The newest log of the NewLog location (with its warning when there is none).
     virtual bool loadLatestLog() = 0;
-    // How the shown log was opened, for Refresh: at start-up the stored start-up mode; every
-    // successful load sets it again.
-    virtual void setOpenRoute(int route) = 0;
+    // How the shown log was opened, for Refresh: at start-up the one of the stored start-up
+    // mode; every successful load sets it again.
+    virtual void setOpenRoute(OpenRoute route) = 0;
     // Divider, placement, both column tables and the past-log mark into the viewer settings.
     virtual void writeState() = 0;
 };
@@ -46,6 +48,8 @@ enum class StartupMode
     Ask = -1       // always the dialog (any other stored value too)
 };
 StartupMode startupMode(const ProfileFile &viewerSettings);
+// What Refresh repeats before anything was loaded in a run started in that mode.
+OpenRoute openRouteOf(StartupMode mode);
 
 // Opens the first log: the one named on the command line when given, else as the start-up
 // mode says. The window's open route starts as the stored mode.
@@ -71,8 +75,9 @@ public:
     void prepareSettings();
     // The host name database when NSDB is on, the exclusive mode, then nThread workers.
     void startLookups();
-    // The main window was closed: queued look-ups dropped, the database written when NSDB is on.
-    void mainWindowClosed();
+    // The main window was closed: queued look-ups dropped, the database written when NSDB is on
+    // (a failed write is reported).
+    void mainWindowClosed(Prompter &prompter);
     // The main window goes: its state written, then the workers stopped.
     void mainWindowDestroyed(MainWindowPort &window);
     // Memory ran out: the workers are stopped and nothing is written.

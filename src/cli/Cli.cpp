@@ -131,9 +131,7 @@ PromptAnswer StderrPrompter::ask(const std::string &caption, PromptIcon, PromptB
             c = ' ';
     std::string utf8 = cp932ToUtf8(line);
     std::fprintf(stderr, "%s\n", utf8.c_str());
-    return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
-               ? PromptAnswer::Yes
-               : PromptAnswer::Ok;
+    return positiveAnswer(buttons);
 }
 
 } // namespace bv::cli

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <set>
 
@@ -64,38 +65,41 @@ int runResolve(std::vector<std::string> &args)
         hosts.push_back(bv::HostKey::fromText(bv::utf8ToCp932(arg)));
     }
 
-    bv::Hosts &service = bv::Hosts::instance();
+    bv::SystemResolver resolver;
+    bv::Hosts service(resolver);
     if (hasDb)
         bv::readHostDatabase(service, dbPath);
 
     std::set<bv::HostKey> unknown;
     for (const bv::HostKey &h : hosts) {
-        if (!h.isNamed() && service.KnownName(h).empty())
+        if (!h.isNamed() && service.knownName(h).empty())
             unknown.insert(h);
     }
     WaitingSink sink;
-    service.Start(static_cast<int>(threads));
-    if (service.HasWorkers() && !unknown.empty()) {
-        service.QueueHosts(&sink, hosts);
+    service.start(static_cast<int>(threads));
+    if (service.hasWorkers() && !unknown.empty()) {
+        service.queueHosts(&sink, hosts);
         sink.waitFor(unknown.size());
     }
-    service.Stop();
+    service.stop();
     // Without workers (or after a failed one) the rest is looked up here, one by one.
     for (const bv::HostKey &h : unknown) {
-        if (service.KnownName(h).empty())
-            service.LookupNow(h);
+        if (service.knownName(h).empty())
+            service.lookupNow(h);
     }
 
     for (size_t i = 0; i < hosts.size(); ++i) {
-        bv::RcString text = service.KnownName(hosts[i]);
+        bv::RcString text = service.knownName(hosts[i]);
         if (text.empty())
             text = hosts[i].text();
         std::string line = bv::utf8ToCp932(args[i]) + "\t" + text.str() + "\t" +
-                           std::to_string(service.LookupState(hosts[i]));
+                           std::to_string(static_cast<int>(service.lookupState(hosts[i])));
         bv::cli::writeLine(line, false);
     }
-    if (hasDb)
-        bv::writeHostDatabase(service, dbPath);
+    if (hasDb && bv::writeHostDatabase(service, dbPath) == bv::HostDatabaseWrite::Failed) {
+        std::fprintf(stderr, "brisvane-cli: cannot write %s\n", dbPath.c_str());
+        return 1;
+    }
     return 0;
 }
 

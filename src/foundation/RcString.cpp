@@ -1,5 +1,6 @@
 #include "foundation/RcString.h"
 
+#include "foundation/CodePage932.h"
 #include "foundation/FatalError.h"
 
 #include <atomic>
@@ -14,13 +15,6 @@ namespace {
 std::atomic_ref<int32_t> refsOf(void *headerPtr)
 {
     return std::atomic_ref<int32_t>(static_cast<int32_t *>(headerPtr)[2]);
-}
-
-// Lead byte of a code page 932 double-byte character; its trail byte may be any of 0x40-0xFC,
-// '\\' and ASCII letters included, and must never be taken for one of them.
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 bool isDelimiter(unsigned char c, char delimiter)

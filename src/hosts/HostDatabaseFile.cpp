@@ -2,7 +2,6 @@
 
 #include "hosts/Hosts.h"
 #include "platform/FileReplacement.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 
@@ -90,10 +89,10 @@ void readHostDatabase(Hosts &hosts, const std::string &path)
     hosts.setDatabaseLoaded(opened);
 }
 
-bool writeHostDatabase(Hosts &hosts, const std::string &path)
+HostDatabaseWrite writeHostDatabase(Hosts &hosts, const std::string &path)
 {
     if (hosts.nameCache().empty())
-        return false;
+        return HostDatabaseWrite::NothingNew;
     HostDatabase fromDisk;
     const HostDatabase *source = &hosts.database();
     if (!hosts.databaseLoaded()) {
@@ -101,7 +100,7 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
         struct stat st;
         // A file that is there but cannot be read is left alone rather than replaced.
         if (!readHostRows(path, rows) && ::stat(path.c_str(), &st) == 0)
-            return false;
+            return HostDatabaseWrite::Failed;
         fromDisk.replace(std::move(rows));
         source = &fromDisk;
     }
@@ -131,17 +130,7 @@ bool writeHostDatabase(Hosts &hosts, const std::string &path)
         }
         flushRowsBelow(uint64_t(kNoAddress) + 1);
     });
-    return replaceFileContents(path, out);
-}
-
-void readHostDatabase()
-{
-    readHostDatabase(Hosts::instance(), hostDatabasePath());
-}
-
-bool writeHostDatabase()
-{
-    return writeHostDatabase(Hosts::instance(), hostDatabasePath());
+    return replaceFileContents(path, out) ? HostDatabaseWrite::Written : HostDatabaseWrite::Failed;
 }
 
 void hostDatabaseSwitchedOn(Hosts &hosts, Prompter &prompter, const std::string &path)

@@ -27,12 +27,14 @@ void readHostDatabase(Hosts &hosts, const std::string &path);
 // the table does not hold the file's rows (not read in this run, or switched off since), the
 // rows on disk are merged instead, so earlier runs' names are kept. Hosts given by name and
 // names with bytes at or below 0x20 are not written. The file is written beside the old one
-// and renamed over it. False when nothing was written.
-bool writeHostDatabase(Hosts &hosts, const std::string &path);
-
-// The program's service and its database file (brisvane.nsdb in the program folder).
-void readHostDatabase();
-bool writeHostDatabase();
+// and renamed over it. A failure loses this run's names, so callers must tell.
+enum class HostDatabaseWrite
+{
+    Written,
+    NothingNew, // the run found no names; the file is left as it was
+    Failed,     // the old file could not be read for the merge, or the new one not written
+};
+[[nodiscard]] HostDatabaseWrite writeHostDatabase(Hosts &hosts, const std::string &path);
 
 // The settings page after NSDB was switched on: when the file exists, asks whether to read it.
 void hostDatabaseSwitchedOn(Hosts &hosts, Prompter &prompter, const std::string &path);

@@ -52,7 +52,7 @@ Hosts::Hosts(Resolver &resolver) : m_resolver(resolver) {}
 
 Hosts::~Hosts()
 {
-    Stop();
+    stop();
 }
 
 Hosts &Hosts::instance()
@@ -62,7 +62,7 @@ Hosts &Hosts::instance()
     return hosts;
 }
 
-void Hosts::Start(int n)
+void Hosts::start(int n)
 {
     if (m_started.load() || n <= 0)
         return;
@@ -85,11 +85,12 @@ void Hosts::Start(int n)
         m_running.store(false);
         return;
     }
+    // No wait for the workers to reach their first sleep: the wake-up event keeps a signal
+    // given before anyone waits, and a request queued meanwhile is taken by the first to wake.
     m_started.store(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(n));
 }
 
-void Hosts::Stop()
+void Hosts::stop()
 {
     if (!m_started.load())
         return;
@@ -134,7 +135,7 @@ void Hosts::Stop()
     m_started.store(false);
 }
 
-RcString Hosts::KnownName(const HostKey &key) const
+RcString Hosts::knownName(const HostKey &key) const
 {
     if (key.isNamed())
         return RcString();
@@ -144,12 +145,12 @@ RcString Hosts::KnownName(const HostKey &key) const
     return text;
 }
 
-RcString Hosts::NameOrQueue(HostNotifications *sink, const HostKey &key, bool urgent)
+RcString Hosts::nameOrQueue(HostNotifications *sink, const HostKey &key, bool urgent)
 {
-    RcString known = KnownName(key);
+    RcString known = knownName(key);
     if (!known.empty())
         return known;
-    if (!key.isNamed() && HasWorkers()) {
+    if (!key.isNamed() && hasWorkers()) {
         if (urgent) {
             m_queue.pushUrgent(LookupRequest{sink, key});
             m_event.set();
@@ -160,16 +161,16 @@ RcString Hosts::NameOrQueue(HostNotifications *sink, const HostKey &key, bool ur
     return key.text();
 }
 
-void Hosts::QueueHosts(HostNotifications *sink, const std::vector<HostKey> &hosts)
+void Hosts::queueHosts(HostNotifications *sink, const std::vector<HostKey> &hosts)
 {
-    if (!HasWorkers() || hosts.empty())
+    if (!hasWorkers() || hosts.empty())
         return;
     std::vector<const HostKey *> batch;
     std::set<HostKey> seen;
     for (const HostKey &key : hosts) {
         if (key.isNamed() || !seen.insert(key).second)
             continue;
-        if (KnownName(key).empty())
+        if (knownName(key).empty())
             batch.push_back(&key);
     }
     m_queue.reserveMore(batch.size());
@@ -179,11 +180,11 @@ void Hosts::QueueHosts(HostNotifications *sink, const std::vector<HostKey> &host
     }
 }
 
-RcString Hosts::LookupNow(const HostKey &key)
+RcString Hosts::lookupNow(const HostKey &key)
 {
     if (key.isNamed())
         return key.hostName;
-    RcString known = KnownName(key);
+    RcString known = knownName(key);
     if (!known.empty())
         return known;
     char buffer[kNameBufferSize];
@@ -192,11 +193,11 @@ RcString Hosts::LookupNow(const HostKey &key)
     return text;
 }
 
-Hosts::Display Hosts::DisplayName(const HostKey &key) const
+Hosts::Display Hosts::displayName(const HostKey &key) const
 {
     if (key.isNamed())
         return Display{key.hostName, false};
-    RcString known = KnownName(key);
+    RcString known = knownName(key);
     if (known.empty())
         return Display{};
     if (HostKey::fromText(known.view()) == key)
@@ -204,23 +205,23 @@ Hosts::Display Hosts::DisplayName(const HostKey &key) const
     return Display{known, false};
 }
 
-int Hosts::LookupState(const HostKey &key) const
+LookupState Hosts::lookupState(const HostKey &key) const
 {
     if (key.isNamed())
-        return kLookupNotAsked;
-    Display d = DisplayName(key);
+        return LookupState::NotAsked;
+    Display d = displayName(key);
     if (!d.name.empty())
-        return kLookupResolved;
-    return d.failed ? kLookupFailed : kLookupPending;
+        return LookupState::Resolved;
+    return d.failed ? LookupState::Failed : LookupState::Pending;
 }
 
-int Hosts::PendingCount() const
+int Hosts::pendingCount() const
 {
     long long pending = static_cast<long long>(m_queue.size()) + m_busy.load() - 1;
     return pending < 0 ? 0 : static_cast<int>(pending);
 }
 
-HostKey Hosts::FindByName(std::string_view text) const
+HostKey Hosts::findByName(std::string_view text) const
 {
     if (auto key = m_cache.findByText(text))
         return *key;
@@ -266,7 +267,7 @@ void Hosts::workerMain(Worker *self)
                 const HostKey &host = request.host;
                 if (host.isNamed())
                     continue; // never queued by the service; nothing to resolve
-                RcString text = KnownName(host);
+                RcString text = knownName(host);
                 if (text.empty()) {
                     char buffer[kNameBufferSize];
                     bool ok = resolveAddress(host.address, buffer);

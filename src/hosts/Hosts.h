@@ -3,6 +3,7 @@
 #include "hosts/HostDatabase.h"
 #include "hosts/HostKey.h"
 #include "hosts/HostNotifications.h"
+#include "hosts/LookupState.h"
 #include "hosts/NameCache.h"
 #include "hosts/RequestQueue.h"
 #include "hosts/Resolver.h"
@@ -22,18 +23,9 @@ namespace bv {
 class Prompter;
 class ProfileFile;
 
-// The lookup state of a host, the index of its colour in the host colour table.
-enum LookupStateIndex
-{
-    kLookupPending = 0,  // "逆引き中（未完）": nothing known yet
-    kLookupResolved = 1, // "逆引き済み"
-    kLookupFailed = 2,   // "逆引き失敗"
-    kLookupNotAsked = 3, // "逆引きせず": the host is given by name
-};
-
-// The process-wide host name service: a pool of low-priority workers that take requests from
+// The host name service: a pool of low-priority workers that take requests from
 // the queue, resolve addresses, keep the names in the cache and tell the window that asked.
-// Every operation may be called from the window thread; only LookupNow and Stop block.
+// Every operation may be called from the window thread; only lookupNow and stop block.
 // Hosts given by name are never queued or resolved.
 class Hosts
 {
@@ -46,29 +38,30 @@ public:
     Hosts(const Hosts &) = delete;
     Hosts &operator=(const Hosts &) = delete;
 
-    // The service of the program, over the system resolver.
+    // A service over the system resolver for `brisvane-cli stats`. The windows' program builds
+    // its own in main and hands it down; nothing else uses this one.
     static Hosts &instance();
 
     // Starts n workers; nothing when already started or when n <= 0.
-    void Start(int n);
+    void start(int n);
     // Empties the queue and waits for every worker to end (a worker inside the resolver delays
     // it until the resolver returns). The service counts as not started afterwards.
-    void Stop();
-    bool HasWorkers() const { return m_started.load(); }
+    void stop();
+    bool hasWorkers() const { return m_started.load(); }
     // Drops the queued requests; a look-up already taken still ends and is announced.
-    void ClearQueue() { m_queue.clear(); }
+    void clearQueue() { m_queue.clear(); }
 
     // The name found in this run, else the database's; empty when neither knows the host
     // (always empty for a host given by name).
-    RcString KnownName(const HostKey &key) const;
-    // KnownName when not empty; otherwise queues the host (at the head when urgent, else
+    RcString knownName(const HostKey &key) const;
+    // knownName when not empty; otherwise queues the host (at the head when urgent, else
     // unless the same request is queued already) and returns the host's own text.
-    RcString NameOrQueue(HostNotifications *sink, const HostKey &key, bool urgent);
+    RcString nameOrQueue(HostNotifications *sink, const HostKey &key, bool urgent);
     // Queues each unknown address host of the list once, in order of first occurrence.
-    void QueueHosts(HostNotifications *sink, const std::vector<HostKey> &hosts);
+    void queueHosts(HostNotifications *sink, const std::vector<HostKey> &hosts);
     // Resolves on the calling thread when the name is not known (no notification is sent);
     // a failed look-up gives and stores the host's own text.
-    RcString LookupNow(const HostKey &key);
+    RcString lookupNow(const HostKey &key);
 
     struct Display
     {
@@ -77,14 +70,13 @@ public:
     };
     // The name to show: a named host's name; an address host's known name; a known failure
     // (the stored text is the host's own address) gives an empty name with failed set.
-    Display DisplayName(const HostKey &key) const;
-    // One of LookupStateIndex.
-    int LookupState(const HostKey &key) const;
+    Display displayName(const HostKey &key) const;
+    LookupState lookupState(const HostKey &key) const;
     // Queued requests plus busy workers, minus 1; never below 0.
-    int PendingCount() const;
+    int pendingCount() const;
     // The first cached host whose text is the given one, else the first database row with that
     // name (as an address host); else (all ones, empty).
-    HostKey FindByName(std::string_view text) const;
+    HostKey findByName(std::string_view text) const;
 
     // Exclusive mode: every reverse look-up of the process holds one lock.
     void setExclusive(bool on) { m_exclusive.store(on); }
@@ -109,11 +101,11 @@ public:
     bool databaseLoaded() const { return m_databaseLoaded.load(); }
     void setDatabaseLoaded(bool loaded) { m_databaseLoaded.store(loaded); }
 
-    // How long Stop waits for a worker before it makes its trace (10 s; tests shorten it).
+    // How long stop waits for a worker before it makes its trace (10 s; tests shorten it).
     void setStopTraceInterval(std::chrono::milliseconds interval) { m_stopTrace = interval; }
 
     static constexpr const char *kStopTimeoutTrace =
-        "Hosts::Stop(), WaitForMultipleObjects() has timed out!\n";
+        "Hosts::stop(), WaitForMultipleObjects() has timed out!\n";
 
 private:
     // A Win32-style auto-reset event: one waiter consumes one signal.
@@ -134,7 +126,7 @@ private:
     {
         std::thread thread;
         bool ended = false;  // guarded by m_endLock
-        bool joined = false; // Stop's own
+        bool joined = false; // stop's own
     };
 
     bool resolveAddress(Ipv4Address address, char *buffer);
@@ -153,7 +145,7 @@ private:
     std::atomic<bool> m_started{false};
     // Workers between a wake-up and their next wait (the ones not idle). Counting the busy
     // ones rather than the idle ones keeps workers that are still starting, or have ended,
-    // out of PendingCount.
+    // out of pendingCount.
     std::atomic<int> m_busy{0};
     std::mutex m_serviceLock; // held while sending a notification: one worker sends at a time
     std::mutex m_endLock;

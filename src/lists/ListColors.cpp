@@ -76,11 +76,12 @@ ColorValue ListColors::statusColor(int32_t status) const
     return it != statusColors.end() ? it->second : otherStatusColor;
 }
 
-ColorValue ListColors::hostColor(int state) const
+ColorValue ListColors::hostColor(LookupState state) const
 {
-    if (state < 0 || state >= int(hostColors.size()))
+    const auto index = static_cast<size_t>(state);
+    if (index >= hostColors.size())
         return kWindowTextColor;
-    return hostColors[state];
+    return hostColors[index];
 }
 
 void ListColors::resetToDefaults(const std::vector<int32_t> &responseCodes)
@@ -88,6 +89,8 @@ void ListColors::resetToDefaults(const std::vector<int32_t> &responseCodes)
     hostColors = kDefaultHostColors;
     otherStatusColor = kDefaultOtherStatus;
     graphColor = kDefaultGraph;
+    // Codes of an earlier table go too: a reset that kept them would save them again.
+    statusColors.clear();
     for (int32_t code : responseCodes)
         if (code >= 0 && code <= 999)
             statusColors[code] = defaultStatusColor(code);

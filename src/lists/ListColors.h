@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "hosts/LookupState.h"
 
 #include <array>
 #include <cstdint>
@@ -18,15 +19,6 @@ using ColorValue = int32_t;
 
 inline constexpr ColorValue kWindowTextColor = -8;
 inline constexpr ColorValue kHighlightColor = -13;
-
-// Host-name colours by lookup state, in the order of LookupState.
-enum HostColorIndex
-{
-    HostLookupPending = 0,
-    HostResolved = 1,
-    HostLookupFailed = 2,
-    HostNotLookedUp = 3
-};
 
 // 0x00BBGGRR from a web-order 0xRRGGBB number, and back.
 constexpr ColorValue colorFromWeb(uint32_t web)
@@ -46,8 +38,8 @@ RcString colorText(ColorValue color);
 // '#' nor a digit, or holds no number.
 bool parseColorText(std::string_view text, ColorValue &color);
 
-// The colour table of the lists: record rows by status, host names by lookup state, and the
-// statistics histogram.
+// The colour table of the lists: record rows by status, host names by lookup state (indexed by
+// its value), and the statistics histogram.
 class ListColors
 {
 public:
@@ -65,11 +57,12 @@ public:
 
     // Window text for a negative status (error-log lines), the map's colour, else "other".
     ColorValue statusColor(int32_t status) const;
-    // The colour of a lookup state; window text for any other index.
-    ColorValue hostColor(int state) const;
+    // The colour of a lookup state; window text for a value outside the table.
+    ColorValue hostColor(LookupState state) const;
 
-    // Host, other and histogram colours to their defaults, and the default colour for every
-    // code of `responseCodes` (codes 0 … 999 that have a response text); other entries stay.
+    // Host, other and histogram colours to their defaults, and the status colours to the
+    // default colour of every code of `responseCodes` (codes 0 … 999 that have a response
+    // text) and no other.
     void resetToDefaults(const std::vector<int32_t> &responseCodes);
 
     // False when the file stores no colour table (Log.nColor absent or negative).

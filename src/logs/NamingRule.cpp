@@ -1,5 +1,7 @@
 #include "logs/NamingRule.h"
 
+#include "foundation/CodePage932.h"
+
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -7,11 +9,6 @@
 namespace bv {
 
 namespace {
-
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // Reads `count` digits at `pos` of the name; false when any is not a digit or out of range.
 bool readDigits(std::string_view name, size_t pos, size_t count, int &value)

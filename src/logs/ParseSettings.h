@@ -16,6 +16,8 @@ struct ParseSettings
     bool timeZone = false;
     // Standard offset of the local zone, seconds east of UTC (read when the flags are set).
     int32_t localOffset = 0;
+
+    friend bool operator==(const ParseSettings &, const ParseSettings &) = default;
 };
 
 // The process-wide flags every parse uses unless it is given its own. They are set on the

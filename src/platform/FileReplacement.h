@@ -19,12 +19,12 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     // False once any write has failed.
-    bool write(std::string_view bytes);
+    [[nodiscard]] bool write(std::string_view bytes);
     // Syncs the bytes and renames them over the file; false, and the old file kept, on failure.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Syncs the bytes and gives them the file's name only when nothing of that name exists
     // (a file created meanwhile by someone else is never replaced).
-    bool commitAsNew();
+    [[nodiscard]] bool commitAsNew();
 
 private:
     bool finishWriting();
@@ -37,6 +37,6 @@ private:
 };
 
 // The whole new contents at once.
-bool replaceFileContents(const std::string &path, std::string_view bytes);
+[[nodiscard]] bool replaceFileContents(const std::string &path, std::string_view bytes);
 
 } // namespace bv

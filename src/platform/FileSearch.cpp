@@ -1,5 +1,6 @@
 #include "platform/FileSearch.h"
 
+#include "foundation/CodePage932.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -8,15 +9,6 @@
 #include <sys/stat.h>
 
 namespace bv {
-
-namespace {
-
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-} // namespace
 
 size_t lastElementStart(std::string_view path)
 {

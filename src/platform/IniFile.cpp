@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "foundation/CodePage932.h"
 #include "platform/FileReplacement.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 // ASCII letters lower-cased; the second byte of a double-byte character is left alone.
@@ -461,7 +457,8 @@ Batch::Batch(std::string path) : m_path(std::move(path))
 
 Batch::~Batch()
 {
-    finish();
+    // Code that must know whether the file was written calls finish() itself.
+    (void)finish();
 }
 
 bool Batch::finish()

@@ -98,8 +98,8 @@ std::shared_ptr<const IniDocument> load(const std::string &path);
 // Writes one key. The new file is written beside the old one and renamed over it, so the old
 // file stays whole when anything fails; returns false on failure. Creates a missing file.
 // Inside a Batch of the file the write is collected and reported as done.
-bool writeString(const std::string &path, std::string_view section, std::string_view key,
-                 std::string_view value);
+[[nodiscard]] bool writeString(const std::string &path, std::string_view section,
+                               std::string_view key, std::string_view value);
 
 // Collects the writes to one file while it lives and writes the file once when it ends (or at
 // finish()), instead of once per key: for code that writes many keys in a row (upgrades,
@@ -114,7 +114,7 @@ public:
     Batch &operator=(const Batch &) = delete;
 
     // Ends the batch now; false when the file could not be written (the old file stays).
-    bool finish();
+    [[nodiscard]] bool finish();
 
 private:
     std::string m_path;
@@ -123,7 +123,7 @@ private:
 
 // Creates the file with the given bytes when nothing of that name exists; an existing file
 // (even one that cannot be read) is never replaced. False when nothing was created.
-bool createFile(const std::string &path, std::string_view bytes);
+[[nodiscard]] bool createFile(const std::string &path, std::string_view bytes);
 
 // The classic integer reading of a text (used by readInt).
 int parseLeadingInt(std::string_view text);

@@ -10,6 +10,14 @@ enum class PromptIcon { None, Information, Warning, Question, Error };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
+// The answer of a user who agrees: Yes where the box asks, else OK.
+inline PromptAnswer positiveAnswer(PromptButtons buttons)
+{
+    return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
+               ? PromptAnswer::Yes
+               : PromptAnswer::Ok;
+}
+
 class Prompter
 {
 public:
@@ -44,9 +52,7 @@ public:
     PromptAnswer ask(const std::string &, PromptIcon, PromptButtons buttons,
                      const std::string &) override
     {
-        return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
-                   ? PromptAnswer::Yes
-                   : PromptAnswer::Ok;
+        return positiveAnswer(buttons);
     }
 };
 

@@ -80,20 +80,21 @@ public:
     std::vector<RcString> readList(std::string_view section, std::string_view countKey,
                                    std::string_view prefix, int defaultCount) const;
     // Writes the count and the entries into the file at once.
-    bool writeList(const settings::ListKey &list, const std::vector<RcString> &values);
-    bool writeList(std::string_view section, std::string_view countKey, std::string_view prefix,
-                   const std::vector<RcString> &values);
+    [[nodiscard]] bool writeList(const settings::ListKey &list,
+                                 const std::vector<RcString> &values);
+    [[nodiscard]] bool writeList(std::string_view section, std::string_view countKey,
+                                 std::string_view prefix, const std::vector<RcString> &values);
 
     // X, Y, CX, CY of section Window. False when any is absent (the caller keeps its default
     // placement); otherwise the size is at least 32 × 32 and at least 32 pixels of the window
     // lie right of and below the screen origin.
     bool getWindowRect(int &x, int &y, int &width, int &height) const;
     // Writes X, Y, CX, CY into the file at once; false (and the old file kept) on failure.
-    bool putWindowRect(const WindowRect &rect);
+    [[nodiscard]] bool putWindowRect(const WindowRect &rect);
 
     // Version of section Setup, read as "%d.%d.%d"; 0 when absent.
     PackedVersion readVersion() const;
-    bool writeVersion(PackedVersion version);
+    [[nodiscard]] bool writeVersion(PackedVersion version);
 
     // Section names in file order.
     std::vector<RcString> sectionNames() const;

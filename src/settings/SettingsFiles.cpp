@@ -216,7 +216,8 @@ void createFromText(const std::string &path, const char *utf8Text)
     ProfileFile file(path);
     if (file.exists())
         return;
-    ini::createFile(path, utf8ToCp932(utf8Text));
+    // In a folder that cannot be written nothing is created, and every read gives its default.
+    (void)ini::createFile(path, utf8ToCp932(utf8Text));
 }
 
 } // namespace
@@ -260,7 +261,7 @@ void upgradeViewerSettings(ProfileFile &file)
     auto writes = file.batch(); // one write of the file for the whole upgrade
     if (stored == 0 && file.getStringAt(settings::viewer::RecordColumnsSection, 7).empty()) {
         if (!file.exists()) {
-            file.writeVersion(current);
+            (void)file.writeVersion(current); // see below
             return;
         }
         rebuildRecordColumns(file);
@@ -271,7 +272,9 @@ void upgradeViewerSettings(ProfileFile &file)
         file.putStringAt(settings::viewer::SessionColumnsSection, 6,
                          RcString::format("%d,%s", size.width, size.name).view());
     }
-    file.writeVersion(current);
+    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
+    // and until then reads give what the file holds or the defaults.
+    (void)file.writeVersion(current);
 }
 
 void upgradeStatisticsSettings(ProfileFile &file)
@@ -286,7 +289,7 @@ void upgradeStatisticsSettings(ProfileFile &file)
         const char *detail = settings::stats::DetailColumnsSection;
         bool known = !file.getStringAt(detail, 13).empty() || !file.getStringAt(detail, 9).empty();
         if (!known && !file.exists()) {
-            file.writeVersion(current);
+            (void)file.writeVersion(current); // see below
             return;
         }
         rewriteDetailColumns(file);
@@ -306,7 +309,9 @@ void upgradeStatisticsSettings(ProfileFile &file)
     if (firstStage > 0)
         for (int stage = firstStage; stage <= 4; ++stage)
             Stages[stage - 1](file);
-    file.writeVersion(current);
+    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
+    // and until then reads give what the file holds or the defaults.
+    (void)file.writeVersion(current);
 }
 
 } // namespace bv

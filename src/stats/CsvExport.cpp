@@ -1,5 +1,6 @@
 #include "stats/CsvExport.h"
 
+#include "foundation/CodePage932.h"
 #include "logs/LogRecord.h"
 #include "platform/FileReplacement.h"
 #include "platform/Prompter.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr const char *kCaption = "Quenmark";
 constexpr size_t kMaxNameBytes = 255;
-
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // A field the format writes between double quotes; quotes inside are doubled.
 void appendQuoted(RcString &line, std::string_view text)

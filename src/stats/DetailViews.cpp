@@ -13,7 +13,7 @@ namespace bv {
 
 KnownHostName HostsNameSource::nameOf(Ipv4Address address) const
 {
-    Hosts::Display d = m_hosts.DisplayName(HostKey(address));
+    Hosts::Display d = m_hosts.displayName(HostKey(address));
     return KnownHostName{d.name, d.failed || !d.name.empty()};
 }
 

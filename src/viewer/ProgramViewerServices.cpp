@@ -21,35 +21,35 @@ bool ProgramViewerServices::isPrivateHost(const HostKey &host)
 
 void ProgramViewerServices::queueHosts(const std::vector<HostKey> &hosts)
 {
-    if (!m_hosts.HasWorkers())
+    if (!m_hosts.hasWorkers())
         return;
-    m_hosts.ClearQueue();
-    m_hosts.QueueHosts(m_window, hosts);
+    m_hosts.clearQueue();
+    m_hosts.queueHosts(m_window, hosts);
 }
 
 RcString ProgramViewerServices::knownName(const HostKey &host)
 {
-    return m_hosts.KnownName(host);
+    return m_hosts.knownName(host);
 }
 
 RcString ProgramViewerServices::nameOrQueue(const HostKey &host)
 {
-    return m_hosts.NameOrQueue(m_window, host, true);
+    return m_hosts.nameOrQueue(m_window, host, true);
 }
 
 RcString ProgramViewerServices::displayName(const HostKey &host)
 {
-    return m_hosts.DisplayName(host).name;
+    return m_hosts.displayName(host).name;
 }
 
-int ProgramViewerServices::lookupState(const HostKey &host)
+LookupState ProgramViewerServices::lookupState(const HostKey &host)
 {
-    return m_hosts.LookupState(host);
+    return m_hosts.lookupState(host);
 }
 
 RcString ProgramViewerServices::lookupNow(const HostKey &host)
 {
-    return m_hosts.LookupNow(host);
+    return m_hosts.lookupNow(host);
 }
 
 RcString ProgramViewerServices::responseLabel(int32_t status)
@@ -65,7 +65,7 @@ RcString ProgramViewerServices::extractKeyword(const RcString &referer)
 
 HostKey ProgramViewerServices::findByName(const RcString &text)
 {
-    return m_hosts.FindByName(text.view());
+    return m_hosts.findByName(text.view());
 }
 
 void ProgramViewerServices::addPrivate(const PrivateEntry &entry)

@@ -25,7 +25,7 @@ public:
     RcString knownName(const HostKey &host) override;
     RcString nameOrQueue(const HostKey &host) override;
     RcString displayName(const HostKey &host) override;
-    int lookupState(const HostKey &host) override;
+    LookupState lookupState(const HostKey &host) override;
     RcString lookupNow(const HostKey &host) override;
     RcString responseLabel(int32_t status) override;
     RcString extractKeyword(const RcString &referer) override;

@@ -534,29 +534,8 @@ void ViewerCommands::showStatistics()
 
 void ViewerCommands::openSettings(SettingsPage page, const RcString &server)
 {
-    const SettingsReport report = m_settingsSheet->openSettings(page, server);
-    if (!report.confirmed)
-        return;
-    m_window.reloadSettings();
+    m_window.openSettings(page, server);
     readServerUrls();
-    m_statistics->viewerSettingsChanged();
-    bool handled = false;
-    if (report.latestLogChanged && m_model.askYesNo(RcString(sj("最新ログを読み込みますか？")))) {
-        m_window.setOpenRoute(1);
-        m_window.refresh();
-        handled = true;
-    }
-    if (!handled) {
-        if (report.reloadLogs)
-            m_window.refresh();
-        else if (report.analyseDay)
-            m_model.analyseDay(ViewerModel::kNothingExpanded);
-        else if (report.repaintLists)
-            m_window.repaintLists();
-    }
-    if (report.statisticsAffected && m_statistics->holdsResults() &&
-        m_model.askYesNo(RcString(sj("アクセス統計を再集計しますか？"))))
-        m_statistics->recount();
 }
 
 void ViewerCommands::copySelectedSessions()
@@ -673,25 +652,21 @@ void ViewerCommands::browseSelectedRecord()
 
 void ViewerCommands::browseUrl(const RcString &server, const RcString &url)
 {
-    for (;;) {
-        const RcString base = m_urls.baseFor(server);
-        if (!base.empty()) {
-            const RcString target = browseTarget(base, url);
-            if (isBrowsableUrl(target))
-                m_window.openWithShell(target);
-            return;
-        }
+    RcString base = m_urls.baseFor(server);
+    if (base.empty()) {
         const RcString shownServer = parseSettings().server ? server : RcString();
         if (!m_model.askYesNo(RcString::format(
                 sj("サーバー%sのURLが設定されていません。設定しますか？"), shownServer.c_str())))
             return;
-        const SettingsReport report = m_settingsSheet->openSettings(SettingsPage::ServerUrls,
-                                                                    server);
-        if (!report.confirmed)
+        // The server page with the server entered; a URL given there is browsed at once.
+        openSettings(SettingsPage::ServerUrls, server);
+        base = m_urls.baseFor(server);
+        if (base.empty())
             return;
-        m_window.reloadSettings();
-        readServerUrls();
     }
+    const RcString target = browseTarget(base, url);
+    if (isBrowsableUrl(target))
+        m_window.openWithShell(target);
 }
 
 } // namespace bv

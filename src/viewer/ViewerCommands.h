@@ -94,7 +94,7 @@ RcString commandText(ViewerCommand command);
 // --- the commands ---------------------------------------------------------------------------
 
 // What the commands need of the window besides the model: the clipboard, the desktop's
-// opener, reloading, the re-read settings, repainting and the search dialog.
+// opener, reloading, the settings sheet and the search dialog.
 class ViewerWindowPort : public FindDialogPort
 {
 public:
@@ -103,10 +103,9 @@ public:
     virtual bool openWithShell(const RcString &url) = 0;
     // "Refresh": reloads by the open route.
     virtual void refresh() = 0;
-    virtual void setOpenRoute(int route) = 0;
-    // After the settings sheet's OK: the viewer settings kept in memory are read again.
-    virtual void reloadSettings() = 0;
-    virtual void repaintLists() = 0;
+    // The settings sheet at a page, with the viewer's answer to what its pages report (the
+    // settings read again, the reload, the analysis or the repaint it needs).
+    virtual void openSettings(SettingsPage page, const RcString &server) = 0;
 };
 
 // The commands of the main window's buttons, keys and context menus. The window builds the
@@ -118,7 +117,6 @@ public:
                    ProfileFile &viewerSettings);
 
     void setStatisticsPort(StatisticsPort *port) { m_statistics = port ? port : &m_noStatistics; }
-    void setSettingsPort(SettingsPort *port) { m_settingsSheet = port ? port : &m_noSheet; }
     StatisticsPort &statistics() { return *m_statistics; }
     // Reads the server URLs again (with the viewer settings).
     void readServerUrls();
@@ -134,6 +132,7 @@ public:
     void lookupOrBrowse();                   // "Lookup" / "www", F2, 1030, 1032
     void openReferer();                      // "Referer", 1033
     void showStatistics();                   // "Statistics", 1047 of the session list
+    // The settings sheet (the window runs it), then the server URLs read again.
     void openSettings(SettingsPage page = SettingsPage::LastShown, const RcString &server = {});
     void copySelectedSessions();             // Ctrl+C in the session list, 1037
     void copySelectedRecord();               // Ctrl+C in the record list, 1037
@@ -157,9 +156,7 @@ private:
     ProfileFile &m_settings;
     ServerUrls m_urls;
     NoStatistics m_noStatistics;
-    NoSettingsSheet m_noSheet;
     StatisticsPort *m_statistics = &m_noStatistics;
-    SettingsPort *m_settingsSheet = &m_noSheet;
 };
 
 } // namespace bv

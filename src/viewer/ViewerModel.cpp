@@ -548,10 +548,10 @@ void ViewerModel::showRecordDetail(int32_t position)
 
 // --- navigation -----------------------------------------------------------------------------
 
-int ViewerModel::locateRecord(int32_t p, bool quiet)
+ViewerModel::Located ViewerModel::locateRecord(int32_t p, bool quiet)
 {
     if (p < 0 || size_t(p) >= m_dayRecords.size())
-        return -1;
+        return Located::NoSession;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const LogRecord &record = m_dayRecords[p];
         const HostRule rule = hostRule();
@@ -565,12 +565,12 @@ int ViewerModel::locateRecord(int32_t p, bool quiet)
             }
         }
         if (index < 0)
-            return -1;
+            return Located::NoSession;
 
         if (!m_sessions[index].visible && !quiet) {
             if (!askYesNo(RcString::format(
                     sj("%sは非表示になっています。表示条件を広げて表示しますか？"), sj("ログ"))))
-                return 1;
+                return Located::NotShown;
             widenFilters();
         }
 
@@ -581,18 +581,18 @@ int ViewerModel::locateRecord(int32_t p, bool quiet)
                 selectSessionRows({row}, row, row);
             const auto r = std::find(m_detailRecords.begin(), m_detailRecords.end(), p);
             if (r == m_detailRecords.end())
-                return -1;
+                return Located::NoSession;
             const int recordRow = int(r - m_detailRecords.begin());
             m_selectedRecordRow = recordRow;
             showRecordDetail(p);
             notify(RecordSelectionChanged | DetailChanged);
             m_view->scrollRecordIntoView(recordRow);
             m_view->focusRecordList();
-            return 0;
+            return Located::Shown;
         }
 
         if (quiet || attempt == 1 || !m_sessions[index].visible || !m_hide0)
-            return 1;
+            return Located::NotShown;
         showWarning(
             RcString(sj("セッションが非表示なっているので、「Hide 0」のチェックを外します。")));
         m_hide0 = false;
@@ -600,7 +600,7 @@ int ViewerModel::locateRecord(int32_t p, bool quiet)
         notify(FiltersChanged);
         refreshSessions(false);
     }
-    return 1;
+    return Located::NotShown;
 }
 
 const LogRecord *ViewerModel::showRecord(const LogRecord &r, bool sameFile)
@@ -626,7 +626,8 @@ const LogRecord *ViewerModel::showRecord(const LogRecord &r, bool sameFile)
         for (size_t p = 0; p < m_dayRecords.size(); ++p) {
             const LogRecord &candidate = m_dayRecords[p];
             if (candidate == r && (!sameFile || candidate.tag == r.tag))
-                return locateRecord(int32_t(p), false) == 0 ? &m_dayRecords[p] : nullptr;
+                return locateRecord(int32_t(p), false) == Located::Shown ? &m_dayRecords[p]
+                                                                         : nullptr;
         }
     }
     return nullptr;

@@ -157,9 +157,14 @@ public:
     void rebuildShownList();
 
     // --- navigation -------------------------------------------------------------------------
-    // 0 when the record at position p of dayRecords was brought into view, 1 when the user
-    // declined or its session cannot be shown, -1 when no session holds it.
-    int locateRecord(int32_t position, bool quiet);
+    enum class Located
+    {
+        Shown,     // the record is in view and selected
+        NotShown,  // the user declined, or its session cannot be shown
+        NoSession, // no session of the day holds it
+    };
+    // Brings the record at position p of dayRecords into view.
+    Located locateRecord(int32_t position, bool quiet);
     // Server, user and host-class selectors to entry 0 and "Hide 0" off (both settings
     // written), then one refresh: the navigation's way to show a filtered session.
     void widenFilters();

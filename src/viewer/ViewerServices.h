@@ -2,6 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "hosts/HostKey.h"
+#include "hosts/LookupState.h"
 #include "hosts/PrivateList.h"
 
 #include <cstdint>
@@ -29,11 +30,12 @@ public:
     virtual RcString nameOrQueue(const HostKey &host) { return host.text(); }
     // The resolved name of an address host; empty while unknown and when the look-up failed.
     virtual RcString displayName(const HostKey &) { return RcString(); }
-    // Which colour the RemoteIP cell takes: 0 pending, 1 resolved, 2 failed, 3 not looked up
-    // (a host given by name).
-    virtual int lookupState(const HostKey &host)
+    // Which colour the RemoteIP cell takes.
+    virtual LookupState lookupState(const HostKey &host)
     {
-        return host.isNamed() ? 3 : displayName(host).empty() ? 0 : 1;
+        return host.isNamed()              ? LookupState::NotAsked
+               : displayName(host).empty() ? LookupState::Pending
+                                           : LookupState::Resolved;
     }
     // Resolves on the calling thread when the name is not known yet (the "Lookup" button);
     // a failed look-up gives the host's own text.

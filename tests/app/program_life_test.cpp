@@ -7,6 +7,9 @@
 #include "hosts/ScriptedResolver.h"
 #include "foundation/Ipv4.h"
 #include "lists/ListColors.h"
+#include "platform/TextCodec.h"
+#include "support/ProcessState.h"
+#include "support/Recording.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
 
@@ -30,9 +33,8 @@ using FakeWindow = bv::test::RecordingWindow<>;
 class ProgramLifeTest : public ::testing::Test
 {
 protected:
-    // Start-up fills the process-wide colour table; other tests expect it as they left it.
-    bv::ListColors savedColors = bv::listColors();
-    void TearDown() override { bv::listColors() = savedColors; }
+    // Start-up fills the process-wide colour table.
+    bv::test::ListColorsGuard colors;
 
     ScratchFolder folder;
     bv::ProgramFiles files{folder.file("brisvane.ini"), folder.file("Quenmark.ini"),
@@ -42,6 +44,7 @@ protected:
     Hosts hosts{resolver};
     bv::ProgramLife life{hosts, files};
     FakeWindow window;
+    bv::test::RecordingPrompter prompter;
 };
 
 struct FirstLogCase
@@ -75,17 +78,21 @@ TEST_P(FirstLog, FollowsTheStartupModeUnlessALogIsNamed)
 INSTANTIATE_TEST_SUITE_P(
     Modes, FirstLog,
     ::testing::Values(
-        FirstLogCase{"AbsentModeNoPath", nullptr, nullptr, false, nullptr, {"route 0", "dialog"}},
-        FirstLogCase{"LastLogEmptyPath", "0", "", false, nullptr, {"route 0", "dialog"}},
+        FirstLogCase{"AbsentModeNoPath", nullptr, nullptr, false, nullptr,
+                     {"route names", "dialog"}},
+        FirstLogCase{"LastLogEmptyPath", "0", "", false, nullptr, {"route names", "dialog"}},
         FirstLogCase{"LastLog", "0", "/var/log/access*.log", false, nullptr,
-                     {"route 0", "openPath /var/log/access*.log"}},
-        FirstLogCase{"LatestFound", "1", "/old.log", true, nullptr, {"route 1", "latest"}},
-        FirstLogCase{"LatestMissing", "1", "/old.log", false, nullptr, {"route 1", "latest", "dialog"}},
-        FirstLogCase{"Ask", "-1", "/old.log", false, nullptr, {"route -1", "dialog"}},
-        FirstLogCase{"OtherValueAsks", "7", "/old.log", true, nullptr, {"route 7", "dialog"}},
-        FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log", {"route 1", "openPath /tmp/a.log"}},
-        FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*", {"route -1", "openPath /tmp/b*"}},
-        FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"route -1", "dialog"}}),
+                     {"route names", "openPath /var/log/access*.log"}},
+        FirstLogCase{"LatestFound", "1", "/old.log", true, nullptr, {"route latest", "latest"}},
+        FirstLogCase{"LatestMissing", "1", "/old.log", false, nullptr,
+                     {"route latest", "latest", "dialog"}},
+        FirstLogCase{"Ask", "-1", "/old.log", false, nullptr, {"route none", "dialog"}},
+        FirstLogCase{"OtherValueAsks", "7", "/old.log", true, nullptr, {"route none", "dialog"}},
+        FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log",
+                     {"route latest", "openPath /tmp/a.log"}},
+        FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*",
+                     {"route none", "openPath /tmp/b*"}},
+        FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"route none", "dialog"}}),
     bv::test::CaseName());
 
 TEST_F(ProgramLifeTest, FirstStartCreatesBothFilesOfTheCurrentVersion)
@@ -134,12 +141,12 @@ TEST_F(ProgramLifeTest, DatabaseIsReadOnlyWhenSwitchedOn)
     viewer.putInt("Setup", "nThread", 0);
     life.startLookups();
     EXPECT_FALSE(hosts.databaseLoaded());
-    EXPECT_TRUE(hosts.KnownName(HostKey(bv::parseDottedQuad("192.0.2.7"))).empty());
+    EXPECT_TRUE(hosts.knownName(HostKey(bv::parseDottedQuad("192.0.2.7"))).empty());
 
     viewer.putInt("Setup", "NSDB", 1);
     life.startLookups();
     EXPECT_TRUE(hosts.databaseLoaded());
-    EXPECT_EQ(std::string(hosts.KnownName(HostKey(bv::parseDottedQuad("192.0.2.7"))).c_str()),
+    EXPECT_EQ(std::string(hosts.knownName(HostKey(bv::parseDottedQuad("192.0.2.7"))).c_str()),
               "seven.example");
 }
 
@@ -148,17 +155,17 @@ TEST_F(ProgramLifeTest, WorkersFollowNThreadAndLockQuery)
     life.prepareSettings();
     viewer.putInt("Setup", "nThread", 0);
     life.startLookups();
-    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_FALSE(hosts.hasWorkers());
     EXPECT_FALSE(hosts.exclusive());
 
     viewer.putInt("Setup", "nThread", 2);
     viewer.putInt("Setup", "LockQuery", 1);
     life.startLookups();
-    EXPECT_TRUE(hosts.HasWorkers());
+    EXPECT_TRUE(hosts.hasWorkers());
     EXPECT_TRUE(hosts.exclusive());
-    life.mainWindowClosed();
+    life.mainWindowClosed(prompter);
     life.mainWindowDestroyed(window);
-    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_FALSE(hosts.hasWorkers());
 }
 
 TEST_F(ProgramLifeTest, ShutdownDropsTheQueueWritesTheDatabaseThenStateThenStopsWorkers)
@@ -169,23 +176,24 @@ TEST_F(ProgramLifeTest, ShutdownDropsTheQueueWritesTheDatabaseThenStateThenStops
     // The one worker is kept inside the resolver, so queued requests stay queued.
     resolver.block(bv::parseDottedQuad("192.0.2.1"), "one.example");
     life.startLookups();
-    hosts.NameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.1")), false);
-    resolver.waitForCalls(1);
-    hosts.NameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.2")), false);
+    hosts.nameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.1")), false);
+    ASSERT_TRUE(resolver.waitForCalls(1));
+    hosts.nameOrQueue(nullptr, HostKey(bv::parseDottedQuad("192.0.2.2")), false);
     ASSERT_EQ(hosts.queue().size(), 1u);
     hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
 
-    life.mainWindowClosed();
+    life.mainWindowClosed(prompter);
     EXPECT_EQ(hosts.queue().size(), 0u);
     EXPECT_EQ(ScratchFolder::read(files.hostDatabase), "192.0.2.9\tnine.example\n");
+    EXPECT_TRUE(prompter.messages.empty());
 
     bool workersAtWriteState = false;
-    window.onWriteState = [&] { workersAtWriteState = hosts.HasWorkers(); };
+    window.onWriteState = [&] { workersAtWriteState = hosts.hasWorkers(); };
     resolver.release();
     life.mainWindowDestroyed(window);
     EXPECT_EQ(window.calls, std::vector<std::string>{"writeState"});
     EXPECT_TRUE(workersAtWriteState);
-    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_FALSE(hosts.hasWorkers());
 }
 
 TEST_F(ProgramLifeTest, DatabaseIsNotWrittenWhenSwitchedOff)
@@ -194,9 +202,28 @@ TEST_F(ProgramLifeTest, DatabaseIsNotWrittenWhenSwitchedOff)
     viewer.putInt("Setup", "nThread", 0);
     life.startLookups();
     hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
-    life.mainWindowClosed();
+    life.mainWindowClosed(prompter);
     life.mainWindowDestroyed(window);
     EXPECT_FALSE(ScratchFolder::exists(files.hostDatabase));
+}
+
+TEST_F(ProgramLifeTest, DatabaseThatCannotBeWrittenIsReported)
+{
+    life.prepareSettings();
+    viewer.putInt("Setup", "NSDB", 1);
+    viewer.putInt("Setup", "nThread", 0);
+    bv::ProgramFiles elsewhere = files;
+    elsewhere.hostDatabase = folder.file("gone/brisvane.nsdb");
+    bv::ProgramLife run(hosts, elsewhere);
+    run.startLookups();
+    hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
+    run.mainWindowClosed(prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Brisvane");
+    EXPECT_EQ(prompter.messages[0].icon, bv::PromptIcon::Warning);
+    EXPECT_EQ(prompter.messages[0].text,
+              std::string(bv::sj("ホスト名データベースを保存できません...")) +
+                  elsewhere.hostDatabase);
 }
 
 TEST_F(ProgramLifeTest, AbandonStopsTheWorkersAndWritesNothing)
@@ -208,7 +235,7 @@ TEST_F(ProgramLifeTest, AbandonStopsTheWorkersAndWritesNothing)
     hosts.nameCache().store(HostKey(bv::parseDottedQuad("192.0.2.9")), "nine.example");
     std::string before = ScratchFolder::read(files.viewerSettings);
     life.abandon();
-    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_FALSE(hosts.hasWorkers());
     EXPECT_FALSE(ScratchFolder::exists(files.hostDatabase));
     EXPECT_EQ(ScratchFolder::read(files.viewerSettings), before);
     EXPECT_TRUE(window.calls.empty());

@@ -1,4 +1,5 @@
 #include "foundation/Tokenizer.h"
+#include "support/ScratchFolder.h"
 #include "support/TestNames.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +15,20 @@ using bv::Tokenizer;
 
 namespace {
 
-// A file in the temporary folder that is removed when the test ends.
+// A file in a scratch folder of its own, removed when the test ends.
 class TempFile
 {
 public:
     explicit TempFile(const std::string &content)
     {
-        char name[] = "/tmp/bv_tokenizer_XXXXXX";
-        int fd = ::mkstemp(name);
-        EXPECT_GE(fd, 0);
-        m_path = name;
-        size_t done = 0;
-        while (done < content.size()) {
-            ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-            EXPECT_GT(n, 0);
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        ::close(fd);
+        bv::test::ScratchFolder::write(m_path, content);
+        EXPECT_EQ(bv::test::ScratchFolder::read(m_path).size(), content.size());
     }
-    ~TempFile() { std::remove(m_path.c_str()); }
     const std::string &path() const { return m_path; }
 
 private:
-    std::string m_path;
+    bv::test::ScratchFolder m_folder;
+    std::string m_path = m_folder.file("lines.log");
 };
 
 struct ReadLine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/HostNotifications.h"
+#include "support/Deadline.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -8,7 +9,8 @@
 
 namespace bv::test {
 
-// Collects what the workers announce; tests wait for a number of notifications.
+// Collects what the workers announce; tests wait for a number of notifications. Declare it
+// before the Hosts that tells it, so the workers end before it goes.
 class RecordingSink : public HostNotifications
 {
 public:
@@ -24,15 +26,16 @@ public:
         ++m_failures;
         m_cv.notify_all();
     }
-    void waitForNotes(size_t count)
+    // False when the count was not reached within the deadline.
+    [[nodiscard]] bool waitForNotes(size_t count)
     {
         std::unique_lock g(m_lock);
-        m_cv.wait(g, [&] { return m_notes.size() >= count; });
+        return m_cv.wait_for(g, kWaitDeadline, [&] { return m_notes.size() >= count; });
     }
-    void waitForFailures(int count)
+    [[nodiscard]] bool waitForFailures(int count)
     {
         std::unique_lock g(m_lock);
-        m_cv.wait(g, [&] { return m_failures >= count; });
+        return m_cv.wait_for(g, kWaitDeadline, [&] { return m_failures >= count; });
     }
     std::vector<HostResolved> notes() const
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/Resolver.h"
+#include "support/Deadline.h"
 
 #include <condition_variable>
 #include <cstring>
@@ -12,8 +13,8 @@
 
 namespace bv::test {
 
-// A resolver that answers from a script: a name, no name, a block until released, or an
-// exception. Addresses without a script find no name. Every call is recorded.
+// A resolver that answers from a script: a name, no name, a block until released (or the
+// deadline), or an exception. Addresses without a script find no name. Every call is recorded.
 class ScriptedResolver : public Resolver
 {
 public:
@@ -42,11 +43,12 @@ public:
         m_released = true;
         m_cv.notify_all();
     }
-    // Waits until `count` calls have entered the resolver (blocked ones included).
-    void waitForCalls(size_t count)
+    // Waits until `count` calls have entered the resolver (blocked ones included); false when
+    // they had not within the deadline.
+    [[nodiscard]] bool waitForCalls(size_t count)
     {
         std::unique_lock g(m_lock);
-        m_cv.wait(g, [&] { return m_calls.size() >= count; });
+        return m_cv.wait_for(g, kWaitDeadline, [&] { return m_calls.size() >= count; });
     }
     std::vector<Ipv4Address> calls() const
     {
@@ -65,7 +67,9 @@ public:
             if (it != m_script.end())
                 step = it->second;
             if (step.action == Action::Block) {
-                m_cv.wait(g, [&] { return m_released; });
+                // A test that failed before release() still gets its worker back, so the
+                // service's stop cannot hang.
+                m_cv.wait_for(g, kWaitDeadline, [&] { return m_released; });
                 step.action = step.name.empty() ? Action::Fail : Action::Answer;
             }
         }

@@ -14,6 +14,7 @@
 
 namespace {
 
+using bv::HostDatabaseWrite;
 using bv::HostKey;
 using bv::Hosts;
 using bv::test::ScratchFolder;
@@ -42,7 +43,7 @@ TEST_F(HostsDatabase, MergesCacheAndRowsInAddressOrderWithTheCacheWinning)
     hosts.nameCache().store(HostKey(ip("192.0.2.1")), "one.example");
     hosts.nameCache().store(HostKey(ip("200.0.0.1")), "high.example"); // above 2^31
     hosts.nameCache().store(HostKey(bv::kNoAddress, "named.example"), "named.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n"
                                          "192.0.2.3\tthree.example\n"
                                          "192.0.2.5\tnew.example\n"
@@ -60,7 +61,7 @@ TEST_F(HostsDatabase, NamesWithControlBytesOrBlanksAreNotWritten)
     hosts.nameCache().store(HostKey(ip("192.0.2.3")), "bell\x07");
     hosts.nameCache().store(HostKey(ip("192.0.2.4")), "line\nfeed");
     hosts.nameCache().store(HostKey(ip("192.0.2.5")), bv::RcString(shiftJis));
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.2\tkept.example\n192.0.2.5\t" + shiftJis + "\n");
 }
 
@@ -71,22 +72,22 @@ TEST_F(HostsDatabase, RunWithoutNamesLeavesTheFileUntouched)
     bv::readHostDatabase(hosts, path);
     bv::hostDatabaseSwitchedOff(hosts);
     EXPECT_TRUE(hosts.database().empty());
-    EXPECT_FALSE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::NothingNew);
     EXPECT_EQ(ScratchFolder::read(path), before);
 }
 
 TEST_F(HostsDatabase, FailedLookUpIsWrittenAndReadBackAsFailed)
 {
     const HostKey host(ip("192.0.2.7"));
-    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(hosts.lookupNow(host), "192.0.2.7");
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.7\t192.0.2.7\n");
 
     ScriptedResolver nextResolver;
     Hosts nextRun(nextResolver);
     bv::readHostDatabase(nextRun, path);
-    EXPECT_EQ(nextRun.LookupState(host), bv::kLookupFailed);
-    EXPECT_EQ(nextRun.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(nextRun.lookupState(host), bv::LookupState::Failed);
+    EXPECT_EQ(nextRun.lookupNow(host), "192.0.2.7");
     EXPECT_TRUE(nextResolver.calls().empty());
 }
 
@@ -111,15 +112,22 @@ TEST_F(HostsDatabase, ReadingSkipsBadLinesAndSortsKeepingTheFirstOfEachAddress)
     EXPECT_EQ(rows[1].name.size(), 255u);
     EXPECT_EQ(rows[2].name, "nine.example");
     EXPECT_EQ(rows[3].address, bv::kNoAddress); // a word that is no address
-    EXPECT_EQ(hosts.KnownName(HostKey(ip("192.0.2.9"))), "nine.example");
-    EXPECT_TRUE(hosts.KnownName(HostKey(ip("192.0.2.6"))).empty());
+    EXPECT_EQ(hosts.knownName(HostKey(ip("192.0.2.9"))), "nine.example");
+    EXPECT_TRUE(hosts.knownName(HostKey(ip("192.0.2.6"))).empty());
 
     // The bad row is not written back.
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tfirst.example\n192.0.2.2\ttwo.example\n"
                                          "192.0.2.5\t" +
                                              std::string(255, 'y') + "\n192.0.2.9\tnine.example\n");
+}
+
+TEST_F(HostsDatabase, FileThatCannotBeWrittenIsReported)
+{
+    hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
+    EXPECT_EQ(bv::writeHostDatabase(hosts, folder.file("gone/brisvane.nsdb")),
+              HostDatabaseWrite::Failed);
 }
 
 TEST_F(HostsDatabase, FileThatCannotBeReadIsNotReplaced)
@@ -129,7 +137,7 @@ TEST_F(HostsDatabase, FileThatCannotBeReadIsNotReplaced)
     ScratchFolder::write(path, "192.0.2.1\tone.example\n");
     ::chmod(path.c_str(), 0);
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
-    EXPECT_FALSE(bv::writeHostDatabase(hosts, path));
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Failed);
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n");
 }
@@ -146,7 +154,7 @@ TEST_F(HostsDatabase, NamesOnDiskSurviveWhenTheTableWasNotRead)
     ScratchFolder::write(path, "192.0.2.1\tone.example\n192.0.2.3\tthree.example\n");
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
     hosts.nameCache().store(HostKey(ip("192.0.2.3")), "new-three.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
                                          "192.0.2.3\tnew-three.example\n");
 }
@@ -185,7 +193,7 @@ TEST_P(HostsDatabaseSwitch, SwitchingOnAsksBeforeReading)
 
     // Whatever was answered, the names on disk are kept at the next write.
     hosts.nameCache().store(HostKey(ip("192.0.2.2")), "two.example");
-    ASSERT_TRUE(bv::writeHostDatabase(hosts, path));
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), HostDatabaseWrite::Written);
     EXPECT_EQ(ScratchFolder::read(path), c.fileExists
                                              ? "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
                                              : "192.0.2.2\ttwo.example\n");

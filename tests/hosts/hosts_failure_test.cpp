@@ -45,10 +45,10 @@ TEST_P(HostsWorkerFailure, WindowThreadAsksOnceAndWritesTheSetting)
     bv::Hosts hosts(resolver);
     hosts.setExclusive(c.exclusive);
     resolver.throwOn(0xC0000201u);
-    hosts.Start(1);
-    hosts.NameOrQueue(&sink, bv::HostKey(0xC0000201u), false);
-    sink.waitForFailures(1);
-    hosts.Stop();
+    hosts.start(1);
+    hosts.nameOrQueue(&sink, bv::HostKey(0xC0000201u), false);
+    ASSERT_TRUE(sink.waitForFailures(1));
+    hosts.stop();
 
     bv::test::RecordingPrompter prompter;
     prompter.answers.push_back(c.answer);

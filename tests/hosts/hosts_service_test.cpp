@@ -29,22 +29,22 @@ class HostsService : public ::testing::Test
 {
 protected:
     ScriptedResolver resolver;
-    Hosts hosts{resolver};
     RecordingSink sink;
+    Hosts hosts{resolver};
 
     // Starts one worker and keeps it inside the resolver, so that the queue holds still.
     void startWithBusyWorker()
     {
         resolver.block(kBlocker, "blocker.example");
-        hosts.Start(1);
-        hosts.NameOrQueue(&sink, HostKey(kBlocker), false);
-        resolver.waitForCalls(1);
+        hosts.start(1);
+        hosts.nameOrQueue(&sink, HostKey(kBlocker), false);
+        ASSERT_TRUE(resolver.waitForCalls(1));
     }
 };
 
 TEST_F(HostsService, ManySessionsOfThreeAddressesQueueThreeRequestsLatestFirst)
 {
-    startWithBusyWorker();
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
     hosts.nameCache().store(HostKey(ip(192, 0, 2, 99)), "known.example");
     const uint32_t distinct[3] = {ip(198, 51, 100, 3), ip(198, 51, 100, 1), ip(198, 51, 100, 2)};
     std::vector<HostKey> shown; // from the last shown session to the first
@@ -55,29 +55,29 @@ TEST_F(HostsService, ManySessionsOfThreeAddressesQueueThreeRequestsLatestFirst)
         if (i % 60 == 0)
             shown.push_back(HostKey(ip(192, 0, 2, 99)));
     }
-    hosts.QueueHosts(&sink, shown);
+    hosts.queueHosts(&sink, shown);
     EXPECT_EQ(hosts.queue().size(), 3u);
 
     resolver.release();
-    sink.waitForNotes(4);
-    hosts.Stop();
+    ASSERT_TRUE(sink.waitForNotes(4));
+    hosts.stop();
     EXPECT_EQ(sink.addresses(),
               (std::vector<uint32_t>{kBlocker, distinct[0], distinct[1], distinct[2]}));
 }
 
 TEST_F(HostsService, UrgentRequestOvertakesTheQueue)
 {
-    startWithBusyWorker();
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
     const uint32_t a = ip(198, 51, 100, 1), b = ip(198, 51, 100, 2), urgent = ip(203, 0, 113, 9);
-    hosts.QueueHosts(&sink, {HostKey(a), HostKey(b)});
-    EXPECT_EQ(hosts.NameOrQueue(&sink, HostKey(urgent), true), "203.0.113.9");
+    hosts.queueHosts(&sink, {HostKey(a), HostKey(b)});
+    EXPECT_EQ(hosts.nameOrQueue(&sink, HostKey(urgent), true), "203.0.113.9");
     // A normal request that is already queued is not queued again.
-    hosts.NameOrQueue(&sink, HostKey(b), false);
+    hosts.nameOrQueue(&sink, HostKey(b), false);
     EXPECT_EQ(hosts.queue().size(), 3u);
 
     resolver.release();
-    sink.waitForNotes(4);
-    hosts.Stop();
+    ASSERT_TRUE(sink.waitForNotes(4));
+    hosts.stop();
     EXPECT_EQ(sink.addresses(), (std::vector<uint32_t>{kBlocker, urgent, a, b}));
 }
 
@@ -85,35 +85,38 @@ TEST_F(HostsService, WorkerStoresNameAndTellsTheWindowThatAsked)
 {
     RecordingSink other;
     resolver.answer(ip(198, 51, 100, 1), "one.example");
-    hosts.Start(2);
-    hosts.NameOrQueue(&other, HostKey(ip(198, 51, 100, 1)), false);
-    other.waitForNotes(1);
-    hosts.Stop();
+    hosts.start(2);
+    hosts.nameOrQueue(&other, HostKey(ip(198, 51, 100, 1)), false);
+    ASSERT_TRUE(other.waitForNotes(1));
+    hosts.stop();
     ASSERT_EQ(other.notes().size(), 1u);
     EXPECT_EQ(other.notes()[0].text, "one.example");
     EXPECT_TRUE(sink.notes().empty());
-    EXPECT_EQ(hosts.KnownName(HostKey(ip(198, 51, 100, 1))), "one.example");
-    EXPECT_EQ(hosts.LookupState(HostKey(ip(198, 51, 100, 1))), bv::kLookupResolved);
-    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_EQ(hosts.knownName(HostKey(ip(198, 51, 100, 1))), "one.example");
+    EXPECT_EQ(hosts.lookupState(HostKey(ip(198, 51, 100, 1))), bv::LookupState::Resolved);
+    EXPECT_FALSE(hosts.hasWorkers());
 }
 
 TEST_F(HostsService, StopWaitsForABlockedLookUpAndDropsItsResult)
 {
+    hosts.setStopTraceInterval(std::chrono::milliseconds(20));
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
+    // From here on nothing returns early, so the receiver is always put back.
     std::atomic<int> traces{0};
     auto previous = bv::setDebugTraceReceiver([&](const char *text) {
         EXPECT_STREQ(text, Hosts::kStopTimeoutTrace);
         ++traces;
     });
-    hosts.setStopTraceInterval(std::chrono::milliseconds(20));
-    startWithBusyWorker();
 
     std::atomic<bool> stopped{false};
     std::thread stopper([&] {
-        hosts.Stop();
+        hosts.stop();
         stopped = true;
     });
-    while (traces.load() == 0)
+    const auto deadline = std::chrono::steady_clock::now() + bv::test::kWaitDeadline;
+    while (traces.load() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
+    EXPECT_GT(traces.load(), 0) << "stop never made its trace";
     EXPECT_FALSE(stopped.load()); // still waiting for the worker inside the resolver
     resolver.release();
     stopper.join();
@@ -121,8 +124,8 @@ TEST_F(HostsService, StopWaitsForABlockedLookUpAndDropsItsResult)
 
     EXPECT_TRUE(stopped.load());
     EXPECT_TRUE(sink.notes().empty());
-    EXPECT_TRUE(hosts.KnownName(HostKey(kBlocker)).empty());
-    EXPECT_FALSE(hosts.HasWorkers());
+    EXPECT_TRUE(hosts.knownName(HostKey(kBlocker)).empty());
+    EXPECT_FALSE(hosts.hasWorkers());
 }
 
 TEST_F(HostsService, ExclusiveModeHoldsTheProcessLockDuringALookUp)
@@ -132,42 +135,42 @@ TEST_F(HostsService, ExclusiveModeHoldsTheProcessLockDuringALookUp)
         Hosts service(blocking);
         service.setExclusive(exclusive);
         blocking.block(kBlocker, "blocker.example");
-        service.Start(1);
-        service.NameOrQueue(&sink, HostKey(kBlocker), false);
-        blocking.waitForCalls(1);
+        service.start(1);
+        service.nameOrQueue(&sink, HostKey(kBlocker), false);
+        ASSERT_TRUE(blocking.waitForCalls(1));
         bool free = Hosts::exclusiveLock().try_lock();
         if (free)
             Hosts::exclusiveLock().unlock();
         EXPECT_EQ(free, !exclusive);
         blocking.release();
-        service.Stop();
+        service.stop();
     }
 }
 
 TEST_F(HostsService, PendingCountLeavesOutTheOneBusyWorker)
 {
-    hosts.Start(3);
-    EXPECT_EQ(hosts.PendingCount(), 0);
-    hosts.Stop();
+    hosts.start(3);
+    EXPECT_EQ(hosts.pendingCount(), 0);
+    hosts.stop();
 
-    startWithBusyWorker();
-    EXPECT_EQ(hosts.PendingCount(), 0);
-    hosts.QueueHosts(&sink, {HostKey(ip(198, 51, 100, 1))});
-    EXPECT_EQ(hosts.PendingCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(startWithBusyWorker());
+    EXPECT_EQ(hosts.pendingCount(), 0);
+    hosts.queueHosts(&sink, {HostKey(ip(198, 51, 100, 1))});
+    EXPECT_EQ(hosts.pendingCount(), 1);
     resolver.release();
-    hosts.Stop();
+    hosts.stop();
 }
 
 TEST_F(HostsService, SecondWorkerFailureIsNotReported)
 {
     resolver.throwOn(ip(198, 51, 100, 1));
     resolver.throwOn(ip(198, 51, 100, 2));
-    hosts.Start(2);
-    hosts.NameOrQueue(&sink, HostKey(ip(198, 51, 100, 1)), false);
-    sink.waitForFailures(1);
-    hosts.NameOrQueue(&sink, HostKey(ip(198, 51, 100, 2)), false);
-    resolver.waitForCalls(2);
-    hosts.Stop(); // joins both ended workers
+    hosts.start(2);
+    hosts.nameOrQueue(&sink, HostKey(ip(198, 51, 100, 1)), false);
+    ASSERT_TRUE(sink.waitForFailures(1));
+    hosts.nameOrQueue(&sink, HostKey(ip(198, 51, 100, 2)), false);
+    ASSERT_TRUE(resolver.waitForCalls(2));
+    hosts.stop(); // joins both ended workers
     EXPECT_EQ(sink.failures(), 1);
     EXPECT_TRUE(sink.notes().empty());
 }
@@ -175,48 +178,48 @@ TEST_F(HostsService, SecondWorkerFailureIsNotReported)
 TEST_F(HostsService, FailedLookUpStoresTheDottedAddressAndIsNotAskedAgain)
 {
     const HostKey host(ip(192, 0, 2, 7));
-    EXPECT_EQ(hosts.LookupState(host), bv::kLookupPending);
-    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
-    EXPECT_EQ(hosts.LookupState(host), bv::kLookupFailed);
-    Hosts::Display d = hosts.DisplayName(host);
+    EXPECT_EQ(hosts.lookupState(host), bv::LookupState::Pending);
+    EXPECT_EQ(hosts.lookupNow(host), "192.0.2.7");
+    EXPECT_EQ(hosts.lookupState(host), bv::LookupState::Failed);
+    Hosts::Display d = hosts.displayName(host);
     EXPECT_TRUE(d.failed);
     EXPECT_TRUE(d.name.empty());
-    EXPECT_EQ(hosts.LookupNow(host), "192.0.2.7");
+    EXPECT_EQ(hosts.lookupNow(host), "192.0.2.7");
     EXPECT_EQ(resolver.calls().size(), 1u);
 }
 
 TEST_F(HostsService, WithoutWorkersNothingIsQueuedButLookupNowWorks)
 {
-    hosts.Start(0);
-    hosts.Start(-1);
-    EXPECT_FALSE(hosts.HasWorkers());
+    hosts.start(0);
+    hosts.start(-1);
+    EXPECT_FALSE(hosts.hasWorkers());
     const HostKey host(ip(198, 51, 100, 4));
-    EXPECT_EQ(hosts.NameOrQueue(&sink, host, true), "198.51.100.4");
-    hosts.QueueHosts(&sink, {host});
+    EXPECT_EQ(hosts.nameOrQueue(&sink, host, true), "198.51.100.4");
+    hosts.queueHosts(&sink, {host});
     EXPECT_EQ(hosts.queue().size(), 0u);
-    EXPECT_EQ(hosts.LookupState(host), bv::kLookupPending);
+    EXPECT_EQ(hosts.lookupState(host), bv::LookupState::Pending);
 
     resolver.answer(host.address, "four.example");
-    EXPECT_EQ(hosts.LookupNow(host), "four.example");
-    EXPECT_EQ(hosts.LookupState(host), bv::kLookupResolved);
-    EXPECT_EQ(hosts.DisplayName(host).name, "four.example");
+    EXPECT_EQ(hosts.lookupNow(host), "four.example");
+    EXPECT_EQ(hosts.lookupState(host), bv::LookupState::Resolved);
+    EXPECT_EQ(hosts.displayName(host).name, "four.example");
     EXPECT_TRUE(sink.notes().empty());
 }
 
 TEST_F(HostsService, HostGivenByNameIsNeverQueuedOrResolved)
 {
-    hosts.Start(1);
+    hosts.start(1);
     const HostKey named(bv::kNoAddress, "www.example.com");
-    EXPECT_TRUE(hosts.KnownName(named).empty());
-    EXPECT_EQ(hosts.NameOrQueue(&sink, named, true), "www.example.com");
-    hosts.QueueHosts(&sink, {named, named});
+    EXPECT_TRUE(hosts.knownName(named).empty());
+    EXPECT_EQ(hosts.nameOrQueue(&sink, named, true), "www.example.com");
+    hosts.queueHosts(&sink, {named, named});
     EXPECT_EQ(hosts.queue().size(), 0u);
-    EXPECT_EQ(hosts.LookupNow(named), "www.example.com");
-    EXPECT_EQ(hosts.LookupState(named), bv::kLookupNotAsked);
-    Hosts::Display d = hosts.DisplayName(named);
+    EXPECT_EQ(hosts.lookupNow(named), "www.example.com");
+    EXPECT_EQ(hosts.lookupState(named), bv::LookupState::NotAsked);
+    Hosts::Display d = hosts.displayName(named);
     EXPECT_EQ(d.name, "www.example.com");
     EXPECT_FALSE(d.failed);
-    hosts.Stop();
+    hosts.stop();
     EXPECT_TRUE(resolver.calls().empty());
 }
 
@@ -225,13 +228,13 @@ TEST_F(HostsService, KnownNamePrefersTheCacheOverTheDatabase)
     hosts.database().replace(
         {{ip(192, 0, 2, 5), "old.example"}, {ip(192, 0, 2, 6), "six.example"}});
     hosts.nameCache().store(HostKey(ip(192, 0, 2, 5)), "new.example");
-    EXPECT_EQ(hosts.KnownName(HostKey(ip(192, 0, 2, 5))), "new.example");
-    EXPECT_EQ(hosts.KnownName(HostKey(ip(192, 0, 2, 6))), "six.example");
-    EXPECT_TRUE(hosts.KnownName(HostKey(ip(192, 0, 2, 8))).empty());
+    EXPECT_EQ(hosts.knownName(HostKey(ip(192, 0, 2, 5))), "new.example");
+    EXPECT_EQ(hosts.knownName(HostKey(ip(192, 0, 2, 6))), "six.example");
+    EXPECT_TRUE(hosts.knownName(HostKey(ip(192, 0, 2, 8))).empty());
 
-    EXPECT_EQ(hosts.FindByName("new.example"), HostKey(ip(192, 0, 2, 5)));
-    EXPECT_EQ(hosts.FindByName("six.example"), HostKey(ip(192, 0, 2, 6)));
-    EXPECT_EQ(hosts.FindByName("none.example"), HostKey());
+    EXPECT_EQ(hosts.findByName("new.example"), HostKey(ip(192, 0, 2, 5)));
+    EXPECT_EQ(hosts.findByName("six.example"), HostKey(ip(192, 0, 2, 6)));
+    EXPECT_EQ(hosts.findByName("none.example"), HostKey());
     EXPECT_EQ(resolver.calls().size(), 0u);
 }
 
@@ -244,23 +247,25 @@ TEST_F(HostsService, ManyWorkersAnnounceEveryQueuedHostOnce)
             resolver.answer(a, "host" + std::to_string(i) + ".example");
         batch.push_back(HostKey(a));
     }
-    hosts.Start(8);
-    hosts.QueueHosts(&sink, batch);
+    hosts.start(8);
+    hosts.queueHosts(&sink, batch);
     // The window thread keeps reading while the workers write.
+    const auto deadline = std::chrono::steady_clock::now() + bv::test::kWaitDeadline;
     while (sink.notes().size() < batch.size()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << sink.notes().size();
         for (const HostKey &h : batch)
-            (void)hosts.LookupState(h);
-        (void)hosts.PendingCount();
+            (void)hosts.lookupState(h);
+        (void)hosts.pendingCount();
         std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the workers run at nice 19
     }
-    hosts.Stop();
+    hosts.stop();
     std::vector<uint32_t> got = sink.addresses();
     std::sort(got.begin(), got.end());
     ASSERT_EQ(got.size(), batch.size());
     for (size_t i = 0; i < batch.size(); ++i)
         EXPECT_EQ(got[i], batch[i].address);
-    EXPECT_EQ(hosts.LookupState(batch[1]), bv::kLookupResolved); // 198.51.100.2
-    EXPECT_EQ(hosts.LookupState(batch[2]), bv::kLookupFailed);   // 198.51.100.3
+    EXPECT_EQ(hosts.lookupState(batch[1]), bv::LookupState::Resolved); // 198.51.100.2
+    EXPECT_EQ(hosts.lookupState(batch[2]), bv::LookupState::Failed);   // 198.51.100.3
     EXPECT_EQ(hosts.nameCache().size(), batch.size());
 }
 

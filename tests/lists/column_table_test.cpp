@@ -1,22 +1,19 @@
 #include "platform/IniFile.h"
 #include "lists/ColumnTable.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 using namespace bv;
 
 namespace {
 
-std::string writeTemp(const char *name, const std::string &text)
+// A settings file in a scratch folder that lives as long as the test.
+std::string writeTemp(bv::test::ScratchFolder &folder, const char *name, const std::string &text)
 {
-    auto dir = std::filesystem::temp_directory_path() / "bv_columns";
-    std::filesystem::create_directories(dir);
-    auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << text;
+    const std::string path = folder.file(name);
+    bv::test::ScratchFolder::write(path, text);
     return path;
 }
 
@@ -24,7 +21,8 @@ std::string writeTemp(const char *name, const std::string &text)
 
 TEST(ColumnTable, StoredEntriesWithinLimits)
 {
-    auto path = writeTemp("load.ini", "[Session]\n1=5000,Time\n2=0,Dauer\n3=120\n4=abc\n"
+    bv::test::ScratchFolder folder;
+    auto path = writeTemp(folder, "load.ini", "[Session]\n1=5000,Time\n2=0,Dauer\n3=120\n4=abc\n"
                                       "5=-1,Usr\n6=2048,Size\n");
     ProfileFile file(path);
     ColumnTable table(settings::viewer::SessionColumns);
@@ -44,7 +42,8 @@ TEST(ColumnTable, StoredEntriesWithinLimits)
 
 TEST(ColumnTable, SaveSkipsTheHiddenColumn)
 {
-    auto path = writeTemp("save.ini", "[Session]\n4=77,Server\n");
+    bv::test::ScratchFolder folder;
+    auto path = writeTemp(folder, "save.ini", "[Session]\n4=77,Server\n");
     ProfileFile file(path);
     ColumnTable table(settings::viewer::SessionColumns);
     table.columns[3].width = 0;

@@ -1,36 +1,26 @@
 #include "lists/ListColors.h"
 
 #include "settings/ProfileFile.h"
+#include "support/ProcessState.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <utility>
 
 namespace bv {
 namespace {
 
+using test::ScratchFolder;
+
+// A viewer settings file of the test's own, and the process-wide table put back afterwards.
 class ListColorsFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_path = ::testing::TempDir() + "brisvane_list_colors_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
-        std::remove(m_path.c_str());
-    }
-    void TearDown() override
-    {
-        std::remove(m_path.c_str());
-        listColors() = m_saved;
-    }
-    void write(const std::string &text) { std::ofstream(m_path, std::ios::binary) << text; }
-    std::string m_path;
-    // The tests install tables process-wide; each starts from the empty table and leaves the
-    // one it found.
-    ListColors m_saved = std::exchange(listColors(), ListColors());
+    void write(const std::string &text) { ScratchFolder::write(m_path, text); }
+    test::ListColorsGuard m_colors;
+    ScratchFolder m_folder;
+    std::string m_path = m_folder.file("brisvane.ini");
 };
 
 struct ColorTextCase
@@ -77,26 +67,39 @@ TEST(ListColorTable, DefaultsAndLookups)
     EXPECT_EQ(table.statusColor(404), 0x0000FF);
     EXPECT_EQ(table.statusColor(418), ListColors::kDefaultOtherStatus);
     EXPECT_EQ(table.statusColor(-1), kWindowTextColor);
-    EXPECT_EQ(table.hostColor(0), 0xFF0000);
-    EXPECT_EQ(table.hostColor(3), 0x004000);
-    EXPECT_EQ(table.hostColor(4), kWindowTextColor);
+    EXPECT_EQ(table.hostColor(LookupState::Pending), 0xFF0000);
+    EXPECT_EQ(table.hostColor(LookupState::NotAsked), 0x004000);
+    EXPECT_EQ(table.hostColor(static_cast<LookupState>(4)), kWindowTextColor);
     EXPECT_EQ(table.graphColor, kHighlightColor);
+}
+
+TEST(ListColorTable, ResetKeepsNoCodeOfTheEarlierTable)
+{
+    ListColors table;
+    table.statusColors = {{200, 0x123456}, {418, 0x654321}};
+    table.otherStatusColor = 0x111111;
+    table.hostColors[1] = 0x222222;
+    table.graphColor = 0x333333;
+    table.resetToDefaults({200, 404});
+
+    ListColors expected;
+    expected.statusColors = {{200, ListColors::defaultStatusColor(200)},
+                             {404, ListColors::defaultStatusColor(404)}};
+    EXPECT_EQ(table, expected);
+    EXPECT_EQ(table.statusColor(418), ListColors::kDefaultOtherStatus);
 }
 
 TEST_F(ListColorsFile, FirstStartWritesTheDefaultTable)
 {
     write("[Response-Code]\n200=\"OK\"\n404=\"Not Found\"\n");
-    ProfileFile stats(m_path + ".stats");
-    {
-        std::ofstream(stats.path(), std::ios::binary)
-            << "[Response-Code]\n200=\"OK\"\n304=\"Not Modified\"\n404=\"Not Found\"\n";
-    }
+    ProfileFile stats(m_folder.file("Quenmark.ini"));
+    ScratchFolder::write(stats.path(),
+                         "[Response-Code]\n200=\"OK\"\n304=\"Not Modified\"\n404=\"Not Found\"\n");
     ProfileFile viewer(m_path);
     ListColors loaded;
     EXPECT_FALSE(loaded.load(viewer));
 
     initListColors(viewer, stats);
-    std::remove(stats.path().c_str());
     EXPECT_EQ(viewer.getInt("ListColor", "Log.nColor", -1), 3);
     EXPECT_EQ(viewer.getString("ListColor", "Log.1").str(), "200 8");
     EXPECT_EQ(viewer.getString("ListColor", "Log.2").str(), "304 #000080");

@@ -2,6 +2,7 @@
 #include "support/TestNames.h"
 #include "logs/RecordText.h"
 #include "foundation/Ipv4.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -259,11 +260,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, QuickParse, ::testing::ValuesIn(kQuickCases),
 
 TEST(QuickParse, IgnoresTheServerSetting)
 {
-    const ParseSettings saved = bv::parseSettings();
-    bv::setParseSettings(kNoServer);
+    const bv::test::ParseSettingsGuard parse(kNoServer);
     EXPECT_EQ(quickText("1.2.3.4 www - [10/Oct/2000:13:55:36 -0700] \"GET /\" 200 1\n"),
               "www\tGET /\t200");
-    bv::setParseSettings(saved);
 }
 
 // The constant-line scan gives what the partial parse gives, for every NCSA line, and declines

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ std::string msg(const char *utf8Format, const std::string &name)
 class LoaderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { bv::setParseSettings(true, false); }
+    bv::test::ParseSettingsGuard parse{true, false};
 
     std::string make(const std::string &name, const std::string &text)
     {

@@ -1,5 +1,6 @@
 #include "logs/ParseSettings.h"
 #include "platform/LocalZone.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,12 @@ TEST(LocalZone, StandardOffsetFollowsTz)
 
 TEST(ParseSettings, SettingTheFlagsReadsTheLocalOffset)
 {
-    const bv::ParseSettings saved = bv::parseSettings();
-    {
-        ScopedTz tz("JST-9");
-        bv::setParseSettings(false, true);
-        EXPECT_FALSE(bv::parseSettings().server);
-        EXPECT_TRUE(bv::parseSettings().timeZone);
-        EXPECT_EQ(bv::parseSettings().localOffset, 9 * 3600);
-    }
-    bv::setParseSettings(saved);
+    const bv::test::ParseSettingsGuard parse;
+    ScopedTz tz("JST-9");
+    bv::setParseSettings(false, true);
+    EXPECT_FALSE(bv::parseSettings().server);
+    EXPECT_TRUE(bv::parseSettings().timeZone);
+    EXPECT_EQ(bv::parseSettings().localOffset, 9 * 3600);
 }
 
 TEST(ZoneOffset, SignedHoursAndMinutes)

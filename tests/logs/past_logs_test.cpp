@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -183,9 +184,9 @@ private:
 class PastLogsTest : public ::testing::Test
 {
 protected:
+    bv::test::ParseSettingsGuard parse{true, false};
     void SetUp() override
     {
-        bv::setParseSettings(true, false);
         // Rule-named files, an empty one and one that is no log.
         for (const char *name :
              {"ex_040101.log", "ex_040105.log", "ex_040110.log", "ex_031231.log", "ex_040112.log"})

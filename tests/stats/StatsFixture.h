@@ -4,15 +4,14 @@
 #include "logs/LogSet.h"
 #include "stats/StatisticsEngine.h"
 #include "support/Recording.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace bv::test {
 
@@ -35,10 +34,6 @@ class StatsFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bvstats.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern + "/";
         std::ifstream in(std::string(BRISVANE_TEST_DATA) + "/stats/Quenmark.ini", std::ios::binary);
         std::ofstream out(m_dir + "Quenmark.ini", std::ios::binary);
         out << in.rdbuf();
@@ -47,12 +42,6 @@ protected:
         engine = std::make_unique<StatisticsEngine>(profile);
         engine->setPrompter(&prompter);
         engine->setProgressFactory(&progress);
-    }
-    void TearDown() override
-    {
-        engine.reset();
-        std::string cmd = "rm -rf '" + m_dir + "'";
-        [[maybe_unused]] int rc = std::system(cmd.c_str());
     }
 
     void addLog(const std::string &text)
@@ -91,7 +80,8 @@ protected:
         return out;
     }
 
-    std::string m_dir;
+    ScratchFolder m_folder;
+    const std::string m_dir = m_folder.path();
     std::shared_ptr<ProfileFile> profile;
     std::unique_ptr<StatisticsEngine> engine;
     LogSet logs;

@@ -5,6 +5,7 @@
 #include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
 #include "stats/TotalCounting.h"
+#include "support/ProcessState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,8 +109,7 @@ TEST_F(StatsFixture, EachLineIsJudgedByItsOwnRequest)
 // partial parse as in the full one, so the targets do not change when Total is switched on.
 TEST_F(StatsFixture, TargetsIgnoreTheServerFieldWhenItIsOff)
 {
-    const ParseSettings saved = parseSettings();
-    setParseSettings(false, false);
+    const test::ParseSettingsGuard parse(false, false);
     addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /x.gif", 200, 1, "-", "web1") +
            logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /y.gif", 200, 1, "-", "web1"));
     for (bool total : {false, true}) {
@@ -121,7 +121,6 @@ TEST_F(StatsFixture, TargetsIgnoreTheServerFieldWhenItIsOff)
         EXPECT_EQ(engine->targetRecords()[0].request, "GET /y.gif") << total;
         EXPECT_EQ(engine->serverCounts().at(RcString("-")), 1u) << total;
     }
-    setParseSettings(saved);
 }
 
 TEST_F(StatsFixture, TotalOffLeavesTotalRecordsEmpty)
@@ -551,8 +550,7 @@ TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
     addLog(awkwardLog(1));
     addLog("");
     addLog(awkwardLog(2));
-    const ParseSettings saved = parseSettings();
-    setParseSettings(GetParam().serverField, false);
+    const test::ParseSettingsGuard parse(GetParam().serverField, false);
     auto countWith = [&](int threads, uint64_t chunk) {
         engine->setWorkSplit({threads, chunk});
         engine->attachLogSet(RcString("test.log"), RcString(), &logs);
@@ -573,14 +571,12 @@ TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
         EXPECT_EQ(many.totalTags, one.totalTags) << "chunk " << chunk;
         EXPECT_EQ(many.servers, one.servers) << "chunk " << chunk;
     }
-    setParseSettings(saved);
 }
 
 TEST_P(ThreadedCountingTest, ClassifiesAsOneThread)
 {
     addLog(awkwardLog(3));
-    const ParseSettings saved = parseSettings();
-    setParseSettings(GetParam().serverField, false);
+    const test::ParseSettingsGuard parse(GetParam().serverField, false);
     engine->attachLogSet(RcString("test.log"), RcString(), &logs);
     engine->options().total = GetParam().total;
     engine->targetSettings().all = GetParam().all;
@@ -614,7 +610,6 @@ TEST_P(ThreadedCountingTest, ClassifiesAsOneThread)
             EXPECT_EQ(classesWith({threads, 1u << 20, 1}, tab), one)
                 << "tab " << tab << ", " << threads << " threads";
     }
-    setParseSettings(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,

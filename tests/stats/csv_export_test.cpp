@@ -4,6 +4,8 @@
 #include "stats/CsvExport.h"
 #include "support/ScratchFolder.h"
 
+#include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace bv::test {
@@ -266,7 +268,8 @@ TEST_F(CsvExportTest, WholeFileWithSeveralTargets)
               "Server:,web,URL:,/a.html - Month\r\n/b.html - Month\r\n\r\n"
               "Month,Hits,%\r\n");
     // Only the file itself is left in the folder.
-    EXPECT_EQ(std::system(("test $(ls -A '" + dir.path() + "' | wc -l) -eq 1").c_str()), 0);
+    const auto entries = std::filesystem::directory_iterator(dir.path());
+    EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 1);
 }
 
 TEST_F(CsvExportTest, FailuresLeaveNothingAndAreReported)

@@ -11,7 +11,8 @@
 
 namespace bv::test {
 
-// Records every message box and answers from a queue (OK / Yes when the queue is empty).
+// Records every message box and answers from a queue (OK / Yes when the queue is empty). The
+// window tests' RecordingUiServices records its message boxes through this one.
 class RecordingPrompter : public Prompter
 {
 public:
@@ -34,9 +35,7 @@ public:
             answers.pop_front();
             return a;
         }
-        return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
-                   ? PromptAnswer::Yes
-                   : PromptAnswer::Ok;
+        return positiveAnswer(buttons);
     }
 };
 

@@ -37,7 +37,12 @@ public:
         calls.push_back("latest");
         return latestFound;
     }
-    void setOpenRoute(int route) override { calls.push_back("route " + std::to_string(route)); }
+    void setOpenRoute(OpenRoute route) override
+    {
+        calls.push_back(route == OpenRoute::Names       ? "route names"
+                        : route == OpenRoute::LatestLog ? "route latest"
+                                                        : "route none");
+    }
     void writeState() override
     {
         calls.push_back("writeState");

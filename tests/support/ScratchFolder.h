@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -24,8 +25,10 @@ public:
     }
     ~ScratchFolder()
     {
-        std::string cmd = "chmod -R u+rwx '" + m_path + "' && rm -rf '" + m_path + "'";
-        [[maybe_unused]] int rc = std::system(cmd.c_str());
+        // Tests take rights away to provoke errors; give them back so everything can go.
+        std::error_code error;
+        makeRemovable(m_path, error);
+        std::filesystem::remove_all(m_path, error);
     }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
@@ -51,6 +54,18 @@ public:
     }
 
 private:
+    static void makeRemovable(const std::filesystem::path &folder, std::error_code &error)
+    {
+        namespace fs = std::filesystem;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_directory(error) && !it->is_symlink(error))
+                makeRemovable(it->path(), error);
+        }
+        error.clear();
+    }
+
     std::string m_path;
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/Tokenizer.h"
 #include "logs/LineParser.h"
 #include "logs/LogSet.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,12 @@ inline std::string accessLine(const Access &a)
     return line;
 }
 
-// A log file in the test's temporary folder and a LogSet over it, indexed by day as a load
+// A log file in a scratch folder of its own and a LogSet over it, indexed by day as a load
 // does it: one entry per run of lines of one day, and an end entry after the last line.
 class DayFixture
 {
 public:
-    explicit DayFixture(const std::string &name)
-        : m_path(::testing::TempDir() + "brisvane_viewer_" + name + ".log")
-    {
-    }
-    ~DayFixture() { std::remove(m_path.c_str()); }
+    explicit DayFixture(const std::string &name) : m_path(m_folder.file(name + ".log")) {}
 
     LogSet &load(const std::vector<Access> &accesses)
     {
@@ -98,6 +95,7 @@ public:
     const std::string &path() const { return m_path; }
 
 private:
+    ScratchFolder m_folder;
     std::string m_path;
     LogSet m_set;
 };

@@ -281,9 +281,10 @@ TEST(Navigation, Hide0IsUncheckedOnceToShowARecord)
                              {"192.0.2.3", "10:00:02"}});
     m.chooseHide0(true);
     ASSERT_EQ(m.shownSessions().size(), 2u);
-    EXPECT_EQ(m.locateRecord(1, true), 1); // quiet: no question, not shown
+    // quiet: no question, not shown
+    EXPECT_EQ(m.locateRecord(1, true), ViewerModel::Located::NotShown);
     EXPECT_TRUE(v.prompter.messages.empty());
-    EXPECT_EQ(m.locateRecord(1, false), 0);
+    EXPECT_EQ(m.locateRecord(1, false), ViewerModel::Located::Shown);
     ASSERT_EQ(v.prompter.messages.size(), 1u);
     EXPECT_EQ(v.prompter.messages[0].caption, "Brisvane");
     EXPECT_EQ(v.prompter.messages[0].icon, PromptIcon::Warning);
@@ -300,11 +301,11 @@ TEST(Navigation, FilteredSessionAsksBeforeWideningTheFilters)
     ViewerModel &m = v.show({{"192.0.2.1", "10:00:00", "www"}, {"192.0.2.2", "10:00:01", "shop"}});
     m.chooseServer(m.serverSelector().find(RcString("www")));
     v.prompter.answers = {PromptAnswer::No};
-    EXPECT_EQ(m.locateRecord(1, false), 1);
+    EXPECT_EQ(m.locateRecord(1, false), ViewerModel::Located::NotShown);
     EXPECT_EQ(v.prompter.messages.back().buttons, PromptButtons::YesNo);
-    EXPECT_EQ(m.locateRecord(1, false), 0); // answered Yes
+    EXPECT_EQ(m.locateRecord(1, false), ViewerModel::Located::Shown); // answered Yes
     EXPECT_EQ(m.serverSelector().selected, 0);
-    EXPECT_EQ(m.locateRecord(99, false), -1);
+    EXPECT_EQ(m.locateRecord(99, false), ViewerModel::Located::NoSession);
 }
 
 TEST(Navigation, ShowRecordSelectsItsDay)

@@ -25,9 +25,14 @@ public:
         return true;
     }
     void refresh() override { calls.push_back("refresh"); }
-    void setOpenRoute(int route) override { calls.push_back("route " + std::to_string(route)); }
-    void reloadSettings() override { calls.push_back("reload"); }
-    void repaintLists() override { calls.push_back("repaint"); }
+    // The sheet as the program runs it; `onSettings` stands for the user's edits.
+    std::function<void()> onSettings;
+    void openSettings(SettingsPage page, const RcString &server) override
+    {
+        calls.push_back("settings " + std::to_string(int(page)) + " " + server.str());
+        if (onSettings)
+            onSettings();
+    }
 };
 
 // The statistics window as the commands see it.
@@ -62,36 +67,15 @@ public:
     void recount() override { calls.push_back("recount"); }
 };
 
-class ScriptedSheet : public SettingsPort
-{
-public:
-    std::vector<SettingsReport> reports;
-    std::vector<std::string> opened;
-    std::function<void()> onOpen;
-    SettingsReport openSettings(SettingsPage page, const RcString &server) override
-    {
-        opened.push_back(std::to_string(int(page)) + " " + server.str());
-        if (onOpen)
-            onOpen();
-        if (reports.empty())
-            return {};
-        SettingsReport r = reports.front();
-        reports.erase(reports.begin());
-        return r;
-    }
-};
-
 struct Commands : Viewer
 {
     explicit Commands(bool serverSetting = true) : Viewer(serverSetting)
     {
         commands.setStatisticsPort(&statistics);
-        commands.setSettingsPort(&sheet);
     }
     ProfileFile settings{folder.file("brisvane.ini")};
     RecordingWindowPort window;
     RecordingStatistics statistics;
-    ScriptedSheet sheet;
     ViewerCommands commands{model, search, window, settings};
 };
 
@@ -201,28 +185,25 @@ TEST(Browse, MissingUrlAsksAndOpensTheServerPage)
 {
     for (bool serverSetting : {true, false}) {
         Commands c(serverSetting);
-        c.prompter.answers = {PromptAnswer::Yes, PromptAnswer::No};
-        SettingsReport ok;
-        ok.confirmed = true;
-        c.sheet.reports = {ok};
+        c.prompter.answers = {PromptAnswer::Yes};
         c.commands.browseUrl(RcString("www"), RcString("/a"));
-        ASSERT_EQ(c.messages().size(), 2u); // asked again after an OK that added nothing
+        ASSERT_EQ(c.messages().size(), 1u);
         EXPECT_EQ(c.messages()[0],
                   sj(serverSetting ? "サーバーwwwのURLが設定されていません。設定しますか？"
                                    : "サーバーのURLが設定されていません。設定しますか？"));
-        ASSERT_EQ(c.sheet.opened.size(), 1u);
-        EXPECT_EQ(c.sheet.opened[0], "1 www");
-        EXPECT_TRUE(c.window.opened.empty());
+        EXPECT_EQ(c.window.calls, std::vector<std::string>{"settings 1 www"});
+        EXPECT_TRUE(c.window.opened.empty()); // the sheet gave no URL
     }
+    Commands no;
+    no.prompter.answers = {PromptAnswer::No};
+    no.commands.browseUrl(RcString("www"), RcString("/a"));
+    EXPECT_TRUE(no.window.calls.empty());
 }
 
 TEST(Browse, UrlAddedOnTheSheetIsOpened)
 {
     Commands c;
-    SettingsReport ok;
-    ok.confirmed = true;
-    c.sheet.reports = {ok};
-    c.sheet.onOpen = [&c] {
+    c.window.onSettings = [&c] {
         c.settings.putInt("Server", "nServer", 1);
         c.settings.putString("Server", "1", "www https://www.example.jp");
     };
@@ -481,35 +462,16 @@ TEST(Private, ReanalysesWhenTheFilterShowsTheOtherClass)
     EXPECT_EQ(c.services.privateCalls.front(), "add 192.0.2.1 255.255.255.255");
 }
 
-TEST(Settings, ReportsAreActedOnInOrder)
+TEST(Settings, TheSheetThenTheServerUrlsAgain)
 {
-    struct Case
-    {
-        SettingsReport report;
-        std::vector<PromptAnswer> answers;
-        std::vector<std::string> calls;
-        bool results;
+    Commands c;
+    c.window.onSettings = [&c] {
+        c.settings.putInt("Server", "nServer", 1);
+        c.settings.putString("Server", "1", "* example.jp");
     };
-    SettingsReport latest;
-    latest.confirmed = latest.latestLogChanged = latest.reloadLogs = true;
-    SettingsReport colours;
-    colours.confirmed = colours.repaintLists = colours.statisticsAffected = true;
-    const Case cases[] = {
-        {SettingsReport{}, {}, {}, false},
-        {latest, {PromptAnswer::Yes}, {"reload", "route 1", "refresh"}, false},
-        {latest, {PromptAnswer::No}, {"reload", "refresh"}, false},
-        {colours, {PromptAnswer::Yes}, {"reload", "repaint"}, true},
-    };
-    for (const Case &k : cases) {
-        Commands c;
-        c.sheet.reports = {k.report};
-        c.prompter.answers.assign(k.answers.begin(), k.answers.end());
-        c.statistics.results = k.results;
-        c.commands.openSettings();
-        EXPECT_EQ(c.window.calls, k.calls);
-        EXPECT_EQ(c.statistics.calls,
-                  k.results ? std::vector<std::string>{"recount"} : std::vector<std::string>{});
-    }
+    c.commands.runSessionCommand(ViewerCommand::Settings);
+    EXPECT_EQ(c.window.calls, std::vector<std::string>{"settings -1 "});
+    EXPECT_EQ(c.commands.serverUrls().baseFor(RcString("www")).str(), "example.jp");
 }
 
 TEST(Lookup, NameThenBrowseWithWww)

@@ -8,6 +8,7 @@
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,8 @@ bool CMainApp::InitInstance()
     }
     BrisvaneApplication::setOutOfMemoryHandler(nullptr);
     if (!m_outOfMemory && window) {
-        m_life.mainWindowClosed();
+        QtPrompter prompter(window->dialog());
+        m_life.mainWindowClosed(prompter);
         m_life.mainWindowDestroyed(*window);
     }
     m_hosts.setFailureSink(nullptr);

@@ -33,16 +33,28 @@
 #include <QTableView>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace bv {
 
 // --- the window's side of the model and of the look-up threads ------------------------------
 
+namespace {
+
+Hosts &requiredHosts(const CMainDialog::Options &options)
+{
+    if (!options.hosts)
+        throw std::invalid_argument("CMainDialog needs its services or the look-up service");
+    return *options.hosts;
+}
+
+} // namespace
+
 CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
-    : dialog(d), prompter(&d), progress(&d),
+    : dialog(d), prompter(&d), progress(&d), hosts(options.hosts),
       programServices(options.services ? nullptr
                                        : std::make_unique<ProgramViewerServices>(
-                                             Hosts::instance(), this, &d.m_settings)),
+                                             requiredHosts(options), this, &d.m_settings)),
       services(options.services ? *options.services : *programServices),
       model(prompter, &progress, services, this), search(model, services, &progress),
       commands(model, search, *this, d.m_settings), layout(mainDialogTemplate()),
@@ -104,19 +116,9 @@ void CMainDialog::Impl::refresh()
     dialog.refresh();
 }
 
-void CMainDialog::Impl::setOpenRoute(int route)
+void CMainDialog::Impl::openSettings(SettingsPage page, const RcString &server)
 {
-    dialog.setOpenRoute(route);
-}
-
-void CMainDialog::Impl::reloadSettings()
-{
-    dialog.reloadSettings();
-}
-
-void CMainDialog::Impl::repaintLists()
-{
-    dialog.repaintLists();
+    Q_EMIT dialog.settingsRequested(page, server);
 }
 
 
@@ -151,14 +153,13 @@ void CMainDialog::Impl::lookupWorkerFailed()
     QMetaObject::invokeMethod(
         window,
         [window] {
-            Hosts::instance().askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
+            if (Hosts *service = window->m_impl->hosts)
+                service->askAfterWorkerFailure(window->m_impl->prompter, window->m_settings);
         },
         Qt::QueuedConnection);
 }
 
 // --- construction ---------------------------------------------------------------------------
-
-CMainDialog::CMainDialog(QWidget *parent) : CMainDialog(parent, Options{}) {}
 
 CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     : QDialog(parent),
@@ -209,6 +210,23 @@ CMainDialog::~CMainDialog()
     hide();
     delete sessionList();
     delete recordList();
+}
+
+void CMainDialog::setSettingsPort(SettingsPort *port)
+{
+    m_settingsPort = port;
+    control<QPushButton>(this, MainControl::SettingButton)->setEnabled(port != nullptr);
+}
+
+void CMainDialog::analyseDayAgain()
+{
+    m_impl->model.analyseDay();
+}
+
+void CMainDialog::repaintLists()
+{
+    sessionList()->viewport()->update();
+    recordList()->viewport()->update();
 }
 
 ViewerModel &CMainDialog::model()
@@ -609,24 +627,6 @@ void CMainDialog::setStatisticsPort(StatisticsPort *port)
 {
     m_impl->commands.setStatisticsPort(port);
     control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(port != nullptr);
-}
-
-void CMainDialog::setSettingsPort(SettingsPort *port)
-{
-    m_settingsPort = port;
-    m_impl->commands.setSettingsPort(port);
-    control<QPushButton>(this, MainControl::SettingButton)->setEnabled(port != nullptr);
-}
-
-void CMainDialog::analyseDayAgain()
-{
-    m_impl->model.analyseDay();
-}
-
-void CMainDialog::repaintLists()
-{
-    sessionList()->viewport()->update();
-    recordList()->viewport()->update();
 }
 
 LogSearch &CMainDialog::logSearch()

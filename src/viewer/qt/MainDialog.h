@@ -1,8 +1,10 @@
 #pragma once
 
 #include "settings/ProfileFile.h"
+#include "viewer/SettingsPort.h"
 #include "foundation/RcString.h"
 #include "logs/LogSet.h"
+#include "viewer/OpenRoute.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -19,6 +21,7 @@ class QTableView;
 namespace bv {
 
 class HostNotifications;
+class Hosts;
 class KeyAnalysis;
 class LogSearch;
 class SettingsPort;
@@ -60,13 +63,15 @@ class CMainDialog : public QDialog
 public:
     // What tests replace: the services (default: the host service, the private list and the
     // settings file of the program) and the viewer settings file (default: the program's).
+    // The window takes the rest of the program from `services` when given (tests), else it
+    // builds the program's services over `hosts`; one of the two is needed.
     struct Options
     {
         ViewerServices *services = nullptr; // not owned
         std::string settingsPath;           // empty: viewerSettingsPath()
+        Hosts *hosts = nullptr;             // not owned; the program's look-up service
     };
 
-    explicit CMainDialog(QWidget *parent = nullptr);
     CMainDialog(QWidget *parent, const Options &options);
     ~CMainDialog() override;
 
@@ -85,8 +90,8 @@ public:
     bool dropFiles(const QStringList &localFiles, bool adding);
     // "Refresh" / F5: reloads by the open route (0 the current path, 1 the latest log).
     void refresh();
-    void setOpenRoute(int route) { m_openRoute = route; }
-    int openRoute() const { return m_openRoute; }
+    void setOpenRoute(OpenRoute route) { m_openRoute = route; }
+    OpenRoute openRoute() const { return m_openRoute; }
 
     // --- what the window shows --------------------------------------------------------------
     void setLogTitle(const RcString &path, const RcString &displayName);
@@ -100,6 +105,16 @@ public:
     // After the settings sheet was confirmed: the viewer settings kept in memory, the Server
     // column and selector, and the path history are read again.
     void reloadSettings();
+    // The settings sheet; "Setting" is enabled once it is reachable. Not owned.
+    void setSettingsPort(SettingsPort *port);
+    SettingsPort *settingsPort() const { return m_settingsPort; }
+    // Adds the past logs of the stored choice (section OldLog) to the current path's files;
+    // true when the larger set was loaded.
+    bool addPastLogs();
+    // The shown day analysed again (a session setting changed).
+    void analyseDayAgain();
+    // Both lists drawn again (the colours changed).
+    void repaintLists();
 
     // Writes the divider, the placement (unless minimised or maximised), both column tables
     // (the Server column only while the Server setting is on) and the past-log mark.
@@ -122,12 +137,6 @@ public:
     // The statistics window and the settings sheet (not owned; nullptr: none yet, and their
     // buttons stay disabled).
     void setStatisticsPort(StatisticsPort *port);
-    void setSettingsPort(SettingsPort *port);
-    SettingsPort *settingsPort() const { return m_settingsPort; }
-    // The shown day analysed again (a session setting changed).
-    void analyseDayAgain();
-    // Both lists drawn again (the colours changed).
-    void repaintLists();
     // The context menu of a list as it would open now (entries named by command number).
     std::unique_ptr<QMenu> buildMenu(bool sessionMenu);
     void runMenuAction(bool sessionMenu, QAction *action);
@@ -151,6 +160,10 @@ Q_SIGNALS:
     void logSetChanged();
     // The path box's last entry "過去ログの追加表示..." was chosen.
     void pastLogsRequested();
+    // "Setting", menu 1036, or the server page asked for by "URLをブラウズ": the settings sheet
+    // at the page (LastShown: the one shown last), `server` pre-entered on the server page.
+    // The program runs the sheet and the viewer's answer to its report.
+    void settingsRequested(bv::SettingsPage page, const bv::RcString &server);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -210,7 +223,7 @@ private:
     RcString m_currentPath;
     RcString m_displayName;
     std::vector<RcString> m_history;
-    int m_openRoute = 0;
+    OpenRoute m_openRoute = OpenRoute::Names;
     bool m_lastLoadTyped = false; // the set came from a typed path or pattern
     bool m_pathEdited = false;    // the path box's text changed since it was filled
     bool m_selecting = false;     // the program changes a list's selection

@@ -38,9 +38,7 @@ struct CMainDialog::Impl : ViewerView, HostNotifications, ViewerWindowPort
     void setClipboardText(const RcString &text) override;
     bool openWithShell(const RcString &url) override;
     void refresh() override;
-    void setOpenRoute(int route) override;
-    void reloadSettings() override;
-    void repaintLists() override;
+    void openSettings(SettingsPage page, const RcString &server) override;
     bool runFindDialog(FindDialogFlow &flow) override;
 
     // HostNotifications: called on look-up threads, posted to the window's thread.
@@ -50,6 +48,7 @@ struct CMainDialog::Impl : ViewerView, HostNotifications, ViewerWindowPort
     CMainDialog &dialog;
     QtPrompter prompter;
     QtProgressFactory progress;
+    Hosts *hosts; // the look-up service that tells this window, when the program gave one
     std::unique_ptr<ProgramViewerServices> programServices;
     // The keyword and response texts of the statistics settings, until the statistics window
     // installs its own.

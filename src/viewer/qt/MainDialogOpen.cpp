@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <ctime>
 
 namespace bv {
 
@@ -97,7 +98,7 @@ bool CMainDialog::openNames(const NameList &names, const RcString &displayName, 
         updatePathHistory();
         return false;
     }
-    m_openRoute = 0;
+    m_openRoute = OpenRoute::Names;
     m_lastLoadTyped = typed;
     return true;
 }
@@ -171,14 +172,28 @@ bool CMainDialog::loadLatestLog()
                               m_settings.get(settings::viewer::Ignore) != 0};
     if (!bv::loadLatestLog(readLogLocation(m_settings, kNewLogSection), port, context))
         return false;
-    m_openRoute = 1;
+    m_openRoute = OpenRoute::LatestLog;
+    return true;
+}
+
+bool CMainDialog::addPastLogs()
+{
+    LogPort port(*this);
+    const LoadContext context{m_impl->prompter, &m_impl->progress,
+                              m_settings.get(settings::viewer::Ignore) != 0};
+    const int64_t now = int64_t(std::time(nullptr));
+    if (!bv::addPastLogs(nullptr, false, readLogLocation(m_settings, kOldLogSection),
+                         readPastLogChoice(m_settings, now), now, port, context))
+        return false;
+    m_openRoute = OpenRoute::Names;
+    m_lastLoadTyped = false;
     return true;
 }
 
 void CMainDialog::refresh()
 {
     switch (m_openRoute) {
-    case 0: {
+    case OpenRoute::Names: {
         // A typed path or pattern is expanded again; any other set is the same names again.
         if (m_lastLoadTyped || m_logSet.fileNames.empty()) {
             if (!m_currentPath.empty())
@@ -197,10 +212,10 @@ void CMainDialog::refresh()
         setLogTitle(path, display);
         return;
     }
-    case 1:
+    case OpenRoute::LatestLog:
         loadLatestLog();
         return;
-    default:
+    case OpenRoute::None:
         return;
     }
 }
@@ -249,7 +264,8 @@ void CMainDialog::updatePathHistory()
     });
     m_history.insert(m_history.begin(), m_currentPath);
     if (m_history != before || m_settings.getInt("Path", "nPath", -1) != int(m_history.size()))
-        m_settings.writeList(settings::viewer::PathHistory, m_history);
+        // A history that cannot be stored is still shown; the next change tries again.
+        (void)m_settings.writeList(settings::viewer::PathHistory, m_history);
 
     box->clear();
     int widest = 0;

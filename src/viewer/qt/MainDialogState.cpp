@@ -142,7 +142,8 @@ void CMainDialog::writeState()
     m_settings.putInt(k::WindowSection, k::CenterKey, m_divider);
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const QRect g = geometry();
-        m_settings.putWindowRect({g.x(), g.y(), g.x() + g.width(), g.y() + g.height()});
+        // Collected by the batch, like the other keys of the window's state.
+        (void)m_settings.putWindowRect({g.x(), g.y(), g.x() + g.width(), g.y() + g.height()});
     }
     const std::pair<QTableView *, ColumnTable *> lists[] = {
         {sessionList(), &m_impl->sessionColumns}, {recordList(), &m_impl->recordColumns}};

@@ -70,7 +70,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        hosts->Stop();
+        hosts->stop();
         hosts.reset();
         resolver.reset();
         folder.reset();
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(!app.InitInstance());
         QVERIFY(filesBeforeWindow);
         QVERIFY(visibleAtDialog);
-        QCOMPARE(calls, (std::vector<std::string>{"route 0", "dialog", "writeState"}));
+        QCOMPARE(calls, (std::vector<std::string>{"route names", "dialog", "writeState"}));
         QVERIFY(services.messages.empty());
     }
 
@@ -113,26 +113,26 @@ private Q_SLOTS:
             auto window = std::make_unique<FakeMainWindow>();
             FakeMainWindow *fake = window.get();
             fake->onOpenPath = [&, fake] {
-                workersInLoop = hosts->HasWorkers();
+                workersInLoop = hosts->hasWorkers();
                 hosts->nameCache().store(HostKey(parseDottedQuad("192.0.2.9")), "nine.example");
                 fake->window.reject();
             };
             fake->onWriteState = [&, fake] {
                 databaseBeforeState = ScratchFolder::read(files().hostDatabase) ==
                                       "192.0.2.7\tseven.example\n192.0.2.9\tnine.example\n";
-                workersDuringState = hosts->HasWorkers();
+                workersDuringState = hosts->hasWorkers();
                 calls = fake->calls;
             };
             return window;
         });
         app.setCommandLineLog("/var/log/httpd/access_log");
         QVERIFY(!app.InitInstance());
-        QCOMPARE(calls, (std::vector<std::string>{"route -1", "openPath /var/log/httpd/access_log",
+        QCOMPARE(calls, (std::vector<std::string>{"route none", "openPath /var/log/httpd/access_log",
                                                   "writeState"}));
         QVERIFY(workersInLoop);
         QVERIFY(databaseBeforeState);
         QVERIFY(workersDuringState);
-        QVERIFY(!hosts->HasWorkers());
+        QVERIFY(!hosts->hasWorkers());
         QVERIFY(!app.ranOutOfMemory());
         QVERIFY(services.messages.empty());
     }
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(services.messages[0].icon, PromptIcon::Error);
         QCOMPARE(services.messages[0].buttons, PromptButtons::Ok);
         QCOMPARE(services.messages[0].text, std::string(outOfMemoryText()));
-        QVERIFY(!hosts->HasWorkers());
+        QVERIFY(!hosts->hasWorkers());
         QVERIFY(!ScratchFolder::exists(files().hostDatabase));
         QCOMPARE(ScratchFolder::read(files().viewerSettings), settingsBefore);
     }

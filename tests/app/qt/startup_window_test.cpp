@@ -40,8 +40,8 @@ public:
 } // namespace
 
 // The program's start and end with the real viewer window, in a scratch program folder. The
-// program's look-up service is never started here (the window's names stay queued), and the
-// service CMainApp starts has a scripted resolver: nothing reaches DNS.
+// look-up service that CMainApp starts and the window queues to has a scripted resolver:
+// nothing reaches DNS.
 class StartupWindowTest : public QObject
 {
     Q_OBJECT
@@ -58,7 +58,7 @@ class StartupWindowTest : public QObject
         Hosts hosts(resolver);
         MainDialogHost *host = nullptr;
         CMainApp app(hosts, ProgramFiles::inProgramFolder(), [&] {
-            auto made = std::make_unique<MainDialogHost>();
+            auto made = std::make_unique<MainDialogHost>(hosts);
             host = made.get();
             return made;
         });
@@ -70,7 +70,7 @@ class StartupWindowTest : public QObject
             });
         };
         QVERIFY(!app.InitInstance());
-        QVERIFY(!hosts.HasWorkers());
+        QVERIFY(!hosts.hasWorkers());
     }
 
 private Q_SLOTS:

@@ -2,20 +2,6 @@
 
 namespace bv::test {
 
-PromptAnswer RecordingUiServices::messageBox(QWidget *, const std::string &caption, PromptIcon icon,
-                                             PromptButtons buttons, const std::string &text)
-{
-    messages.push_back({caption, icon, buttons, text});
-    if (!answers.empty()) {
-        PromptAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
-               ? PromptAnswer::Yes
-               : PromptAnswer::Ok;
-}
-
 QStringList RecordingUiServices::openFileNames(QWidget *, const QString &caption, const QString &,
                                                const QString &filter)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/qt/UiServices.h"
+#include "support/Recording.h"
 
 #include <deque>
 #include <string>
@@ -8,20 +9,12 @@
 
 namespace bv::test {
 
-// Records every message box, dialog, clipboard text and opened target, and answers from queues
-// (message boxes: OK / Yes when the queue is empty; file dialogs: cancelled when empty).
-class RecordingUiServices : public UiServices
+// Records every message box (as RecordingPrompter does: `messages`, `answers`), dialog,
+// clipboard text and opened target, and answers the file dialogs from queues (cancelled when
+// empty).
+class RecordingUiServices : public UiServices, public RecordingPrompter
 {
 public:
-    struct Message
-    {
-        std::string caption;
-        PromptIcon icon;
-        PromptButtons buttons;
-        std::string text;
-    };
-    std::vector<Message> messages;
-    std::deque<PromptAnswer> answers;
     std::vector<QString> fileDialogCaptions;
     std::vector<QString> fileDialogFilters;
     std::deque<QStringList> openAnswers;
@@ -36,7 +29,10 @@ public:
     ~RecordingUiServices() override { UiServices::install(nullptr); }
 
     PromptAnswer messageBox(QWidget *, const std::string &caption, PromptIcon icon,
-                            PromptButtons buttons, const std::string &text) override;
+                            PromptButtons buttons, const std::string &text) override
+    {
+        return ask(caption, icon, buttons, text);
+    }
     QStringList openFileNames(QWidget *, const QString &caption, const QString &,
                               const QString &) override;
     QString saveFileName(QWidget *, const QString &caption, const QString &,

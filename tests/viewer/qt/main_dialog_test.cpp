@@ -55,8 +55,8 @@ public:
         return host.isNamed() || it == names.end() ? RcString() : RcString(it->second);
     }
     RcString knownName(const HostKey &host) override { return displayName(host); }
-    std::map<uint32_t, int> states;
-    int lookupState(const HostKey &host) override
+    std::map<uint32_t, LookupState> states;
+    LookupState lookupState(const HostKey &host) override
     {
         auto it = states.find(host.address);
         return it != states.end() ? it->second : ViewerServices::lookupState(host);
@@ -253,13 +253,14 @@ private Q_SLOTS:
                           line("192.0.2.3", "a", "-", 180, "GET /", 418, 1) +
                           line("name.example.org", "a", "-", 240, "GET /", 304, 1);
         writeFile("c.log", log);
-        m_services.states[parseDottedQuad("192.0.2.1")] = kLookupPending;
-        m_services.states[parseDottedQuad("192.0.2.2")] = kLookupResolved;
-        m_services.states[parseDottedQuad("192.0.2.3")] = kLookupFailed;
+        m_services.states[parseDottedQuad("192.0.2.1")] = LookupState::Pending;
+        m_services.states[parseDottedQuad("192.0.2.2")] = LookupState::Resolved;
+        m_services.states[parseDottedQuad("192.0.2.3")] = LookupState::Failed;
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("c.log"))));
         const ListColors &colors = listColors();
-        const int hostStates[] = {kLookupPending, kLookupResolved, kLookupFailed, kLookupNotAsked};
+        const LookupState hostStates[] = {LookupState::Pending, LookupState::Resolved,
+                                          LookupState::Failed, LookupState::NotAsked};
         const int statuses[] = {200, 404, 418, 304};
         for (int row = 0; row < 4; ++row) {
             QCOMPARE(sessions()->model()->index(row, 2).data(CellColorRole).toInt(),
@@ -615,7 +616,7 @@ private Q_SLOTS:
         QVERIFY2(w.windowTitle().endsWith(cp("＋他(3)")), qPrintable(w.windowTitle()));
         QVERIFY(w.windowTitle().contains(QString::fromStdString(path("1.log"))));
         QCOMPARE(w.logSet().fileNames.size(), size_t(4));
-        QCOMPARE(w.openRoute(), 0);
+        QCOMPARE(w.openRoute(), OpenRoute::Names);
     }
 
     void choosingAPathEntry()
