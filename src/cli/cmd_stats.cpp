@@ -3,9 +3,6 @@
 // writes the window's CSV export of them.
 #include "cli/Cli.h"
 #include "cli/LogOptions.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
-#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
@@ -15,16 +12,13 @@
 #include "logs/RecordText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
-#include "stats/CsvExport.h"
-#include "stats/DetailTally.h"
-#include "stats/StatisticsEngine.h"
-#include "stats/StatsCells.h"
-#include "stats/StatsColumns.h"
-#include "stats/StatsSort.h"
-#include "stats/TableKeyAnalysis.h"
-#include "stats/TallySort.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "settings/SettingsFiles.h"
+#include "stats/StatisticsSession.h"
 #include "stats/TallyText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -166,22 +160,32 @@ int runStats(std::vector<std::string> &args)
     if (!bv::loadLogFiles(set, logs.names, logs.display, context))
         return 1;
 
-    bv::StatisticsEngine engine(settings);
-    engine.setPrompter(&prompter);
-    const bv::TableKeyAnalysis analysis(*settings);
-    engine.setAnalysis(&analysis);
+    const bv::HostsNameSource hostNames(bv::Hosts::instance());
     const bv::SessionRules rules{viewer.get(vkeys::Session),
                                  static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
-    engine.setSessionRulesSource([rules] { return rules; });
-    engine.setPrivateTest([](uint32_t address, const RcString &name) {
-        return bv::isPrivateHost(bv::HostKey(address, name));
-    });
-    engine.readEngineOptions();
-    engine.attachLogSet(logs.names.front(), logs.display, &set);
+    // Known names are those of the host name database (when the viewer settings use it);
+    // nothing is looked up.
+    bv::StatisticsSession::Services services{.progress = nullptr,
+                                             .prompter = &prompter,
+                                             .hostNames = &hostNames,
+                                             .lookups = nullptr,
+                                             .sessionRules = [rules] { return rules; },
+                                             .privateTest =
+                                                 [](uint32_t address, const RcString &name) {
+                                                     return bv::isPrivateHost(
+                                                         bv::HostKey(address, name));
+                                                 },
+                                             .clockMs = {}};
+    bv::StatisticsSession session(settings, std::move(services));
+    bv::StatisticsEngine &engine = session.engine();
+    session.attachLogSet(logs.names.front(), logs.display, &set);
     if (o.from || o.to)
         engine.setPeriod(o.from.value_or(engine.periodStart()), o.to.value_or(engine.periodEnd()));
 
+    // The window's stored filter selections do not apply here: what is not given is "All".
     const bv::FilterLists &lists = engine.filterLists();
+    engine.setMethodSelection(0);
+    engine.setStatusSelection(0);
     if (o.hasMethod) {
         std::vector<std::string> items;
         for (const RcString &m : lists.methods)
@@ -202,42 +206,40 @@ int runStats(std::vector<std::string> &args)
     }
     engine.setHostClass(static_cast<bv::HostClass>(o.hostClass));
 
-    engine.recount();
+    // The tab is chosen before counting, so that only it is classified, and the detail
+    // list waits until the classes are selected.
+    std::optional<bv::StatisticsSession::DetailHold> hold;
+    hold.emplace(session);
+    session.setDetailPosition(o.tab, o.position);
+    session.selectTargetTab(o.tab);
+    session.recount();
     if (o.hasServer && o.server != "All Servers") {
         const RcString server(bv::utf8ToCp932(o.server));
-        if (!engine.serverCounts().count(server)) {
+        const auto &items = session.serverItems();
+        const auto found = std::find(items.begin() + 1, items.end(), server);
+        if (found == items.end()) {
             std::fprintf(stderr, "brisvane-cli: no such server: %s\n", o.server.c_str());
             return 1;
         }
-        engine.setServerFilter(server);
+        session.chooseServer(int(found - items.begin()));
     }
-    engine.selectTargetTab(o.tab);
 
-    // The target list as the window fills it, in the tab's default order. Known names are
-    // those of the host name database (when the viewer settings use it); nothing is looked up.
-    const bv::HostsNameSource hostNames(bv::Hosts::instance());
-    const bv::StatsTexts texts(engine, *settings, &hostNames);
-    const bv::HostClass hostClass = engine.hostClass();
-    std::vector<const bv::ClassEntry *> rows;
-    for (const auto &[key, entry] : engine.result(o.tab).classes)
-        if (engine.classHits(entry, engine.serverFilter(), hostClass))
-            rows.push_back(&entry);
-    bv::sortTargetRows(rows, bv::defaultTargetSort(o.tab), o.tab, hostClass, texts);
+    // The target list as the window fills it, in the tab's default order.
+    const auto &rows = session.targetRows();
     std::vector<std::vector<RcString>> lines;
-    std::vector<const bv::ClassEntry *> selected;
+    std::vector<int> selected;
     std::vector<bool> named(o.select.size(), false);
-    for (const bv::ClassEntry *entry : rows) {
+    for (size_t row = 0; row < rows.size(); ++row) {
         std::vector<RcString> cells;
         for (int c = 0; c < bv::kTargetColumnCount; ++c)
-            cells.push_back(
-                bv::targetCellText(texts, o.tab, *entry, c, bv::CellForm::Text, hostClass));
+            cells.push_back(session.targetCell(int(row), c, bv::CellForm::Text));
         const std::string key = bv::cp932ToUtf8(cells[1].view());
         bool take = o.select.empty();
         for (size_t i = 0; i < o.select.size(); ++i)
             if (o.select[i] == key)
                 take = named[i] = true;
         if (take)
-            selected.push_back(entry);
+            selected.push_back(int(row));
         lines.push_back(std::move(cells));
     }
     for (size_t i = 0; i < o.select.size(); ++i)
@@ -250,59 +252,31 @@ int runStats(std::vector<std::string> &args)
 
     // The view at the chosen position: on the Total tab position 0 shows Term while an Access
     // or Transfer item is selected, else Detail.
-    bv::DetailTallies tallies(engine);
-    tallies.setHostNames(&hostNames);
-    tallies.setSelection(selected);
-    const bv::DetailView view = tallies.selectDetailView(o.position);
-    tallies.tallyDetail();
-
-    bv::ViewColumns columns(o.tab, view);
-    columns.load(*settings, engine.options());
-    columns.useBuiltInWidths();
-
-    std::vector<const bv::LogRecord *> records;
-    std::vector<bv::TallyEntry> entries;
+    session.selectTargets(selected);
+    hold.reset();
+    session.detailColumns().useBuiltInWidths();
     bv::cli::writeLine("", false);
-    if (view == bv::DetailView::Detail) {
-        records = tallies.tally().records();
-        bv::sortDetailRecords(records, bv::defaultDetailSort(view), texts);
-        const std::vector<int> shown = columns.exportedColumns();
-        for (const bv::LogRecord *r : records) {
+    if (session.detailView() == bv::DetailView::Detail) {
+        const std::vector<int> shown = session.detailColumns().exportedColumns();
+        for (size_t row = 0; row < session.detailRowCount(); ++row) {
             std::vector<RcString> cells;
             for (int c : shown)
-                cells.push_back(
-                    bv::detailCellText(texts, o.tab, *r, bv::DetailColumn(c), bv::CellForm::Text));
+                cells.push_back(session.detailCell(int(row), c, bv::CellForm::Text));
             writeCells(cells);
         }
-    } else if (!tallies.viewDisabled()) {
-        entries = tallies.tally().entries();
-        bv::sortTallyEntries(entries, view, bv::defaultDetailSort(view), &hostNames);
-        const bv::TallyTextContext textContext = bv::tallyTextContext(tallies, &analysis);
-        for (const bv::TallyEntry &entry : entries) {
+    } else {
+        for (size_t row = 0; row < session.detailRowCount(); ++row) {
             std::vector<RcString> cells;
             for (int c = 0; c < bv::kTallyColumnCount; ++c)
-                cells.push_back(bv::tallyCellText(entry, c, bv::CellForm::Text, textContext));
+                cells.push_back(session.detailCell(int(row), c, bv::CellForm::Text));
             writeCells(cells);
         }
     }
 
     if (o.hasCsv) {
-        bv::TargetColumns targetColumns;
-        targetColumns.load(*settings, engine.serverCounts().size() > 1);
-        targetColumns.setTab(o.tab, engine.tabName(o.tab), engine.options());
-        bv::CsvExportSource source{.texts = texts,
-                                   .targetTab = o.tab,
-                                   .view = view,
-                                   .selectedTargets = selected,
-                                   .serverColumnName = targetColumns.storedName(0),
-                                   .targetColumnName = targetColumns.caption(1),
-                                   .columns = columns,
-                                   .records = records,
-                                   .tallyRows = entries,
-                                   .percentageBase = tallies.tally().selectionTotal()};
         // As the Export command: nothing is written without a selected target.
         const auto path = [&o](const RcString &) { return std::optional<std::string>(o.csv); };
-        if (!bv::exportStatistics(source, path, prompter))
+        if (!session.exportStatistics(path))
             return 1;
     }
     return 0;

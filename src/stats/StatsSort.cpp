@@ -1,6 +1,7 @@
 #include "stats/StatsSort.h"
 
 #include "logs/LogRecord.h"
+#include "platform/Inet.h"
 #include "stats/StatsCells.h"
 #include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
@@ -46,6 +47,14 @@ void sortRows(std::vector<Row> &rows, bool descending, Primary primary, Ties tie
             return descending ? c > 0 : c < 0;
         return ties(a, b) < 0;
     });
+}
+
+// A record's own host text (recordHostText) in `buffer` or in the record.
+std::string_view hostTextOf(const LogRecord &r, char (&buffer)[16])
+{
+    if (!r.hostName.empty())
+        return r.hostName.view();
+    return {buffer, formatDottedQuad(r.address, buffer)};
 }
 
 } // namespace
@@ -117,9 +126,63 @@ void sortTargetRows(std::vector<const ClassEntry *> &rows, const ListSortState &
         rows[i] = list[i].entry;
 }
 
+namespace {
+
+uint64_t packedDateTime(const LogDateTime &d)
+{
+    return (uint64_t(d.year) << 40) | (uint64_t(d.month) << 32) | (uint64_t(d.day) << 24) |
+           (uint64_t(d.hour) << 16) | (uint64_t(d.minute) << 8) | uint64_t(d.second);
+}
+
+// The Date column's order (date and time, then the request, then the host; ties by the
+// previous position) in two steps: by the packed date and time, which a log mostly has
+// already, then each run of one second by its texts. The Detail view of a busy class holds
+// millions of records, which the plain comparison would sort by their texts throughout.
+void sortByDate(std::vector<const LogRecord *> &rows, bool descending)
+{
+    struct Row
+    {
+        uint64_t when;
+        const LogRecord *r;
+    };
+    std::vector<Row> list;
+    list.reserve(rows.size());
+    for (const LogRecord *r : rows)
+        list.push_back({packedDateTime(r->dateTime), r});
+    const auto byWhen = [descending](const Row &a, const Row &b) {
+        return descending ? a.when > b.when : a.when < b.when;
+    };
+    if (!std::is_sorted(list.begin(), list.end(), byWhen))
+        std::stable_sort(list.begin(), list.end(), byWhen);
+    const auto byTexts = [descending](const Row &a, const Row &b) {
+        int c = compareBytes(a.r->request, b.r->request);
+        if (c == 0) {
+            char left[16], right[16];
+            c = compareBytes(hostTextOf(*a.r, left), hostTextOf(*b.r, right));
+        }
+        return descending ? c > 0 : c < 0;
+    };
+    for (auto first = list.begin(); first != list.end();) {
+        auto last = first + 1;
+        while (last != list.end() && last->when == first->when)
+            ++last;
+        if (last - first > 1 && !std::is_sorted(first, last, byTexts))
+            std::stable_sort(first, last, byTexts);
+        first = last;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        rows[i] = list[i].r;
+}
+
+} // namespace
+
 void sortDetailRecords(std::vector<const LogRecord *> &rows, const ListSortState &sort,
                        const StatsTexts &texts)
 {
+    if (static_cast<DetailColumn>(sort.column) == DetailColumn::Date) {
+        sortByDate(rows, sort.descending);
+        return;
+    }
     struct Row
     {
         const LogRecord *r;
@@ -169,8 +232,12 @@ void sortDetailRecords(std::vector<const LogRecord *> &rows, const ListSortState
         int c = compareDateTime(a.r->dateTime, b.r->dateTime);
         if (c == 0)
             c = compareBytes(a.r->request, b.r->request);
-        if (c == 0)
-            c = compareBytes(recordHostText(*a.r), recordHostText(*b.r));
+        if (c == 0) {
+            // Records of one second are many in a busy log: the host texts are made on the
+            // stack, not as strings.
+            char left[16], right[16];
+            c = compareBytes(hostTextOf(*a.r, left), hostTextOf(*b.r, right));
+        }
         return c;
     };
     auto thenPosition = [](auto order) {

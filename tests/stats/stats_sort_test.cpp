@@ -2,7 +2,9 @@
 
 #include "stats/StatsSort.h"
 
+#include <algorithm>
 #include <deque>
+#include <tuple>
 
 namespace bv::test {
 namespace {
@@ -147,6 +149,40 @@ TEST_F(ListFixture, SessionsSortByRequestAndBytes)
     EXPECT_EQ(rows[0], &store[1]);
     sortDetailRecords(rows, {int(DetailColumn::Size), true, false}, *texts);
     EXPECT_EQ(rows[0], &store[0]);
+}
+
+
+// The Date order is date and time, then the request, then the host text, then the previous
+// position, in both directions, also over many records of one second.
+TEST_F(ListFixture, DateOrderMatchesItsRuleOverManyTies)
+{
+    std::vector<LogRecord> store;
+    uint64_t seed = 7;
+    const auto next = [&seed](int n) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return int((seed >> 33) % uint64_t(n));
+    };
+    const char *hosts[] = {"192.0.2.10", "192.0.2.9", "b.example.jp", "A.example.jp"};
+    const char *requests[] = {"GET /a", "GET /b", "POST /a"};
+    for (int i = 0; i < 2000; ++i)
+        store.push_back(record(hosts[next(4)], requests[next(3)], 200, 100,
+                               {2004, 5, uint8_t(9 + next(2)), 10, 0, uint8_t(next(3))}));
+    for (bool descending : {false, true}) {
+        std::vector<const LogRecord *> rows;
+        for (const auto &r : store)
+            rows.push_back(&r);
+        std::vector<const LogRecord *> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [descending](const LogRecord *a, const LogRecord *b) {
+                             auto key = [](const LogRecord *r) {
+                                 return std::make_tuple(r->dateTime, r->request.str(),
+                                                        recordHostText(*r).str());
+                             };
+                             return descending ? key(a) > key(b) : key(a) < key(b);
+                         });
+        sortDetailRecords(rows, {int(DetailColumn::Date), descending, false}, *texts);
+        EXPECT_TRUE(rows == expected) << "descending " << descending;
+    }
 }
 
 } // namespace

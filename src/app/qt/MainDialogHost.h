@@ -4,30 +4,26 @@
 #include "app/qt/MainApp.h"
 #include "app/qt/ViewerSettingsCommands.h"
 #include "sheets/qt/SettingsSheet.h"
+#include "sheets/qt/TargetSheetLauncher.h"
 #include "sheets/qt/ViewerSettings.h"
+#include "stats/StatisticsSession.h"
+#include "stats/qt/StatisticsDialog.h"
+#include "viewer/StatisticsPort.h"
 #include "viewer/qt/MainDialog.h"
+
+#include <memory>
 
 namespace bv {
 
-// The viewer window (dialog 102) as the program runs it.
-class MainDialogHost : public MainWindowHost
+// The viewer window (dialog 102) as the program runs it, with its settings sheet and the
+// statistics window (dialog 134): created hidden right after the viewer, shown by the
+// viewer's "Statistics" button, told of every log the viewer loads, hidden as by its close
+// box when the viewer goes, and destroyed before the viewer.
+class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
 {
 public:
-    explicit MainDialogHost(Hosts &hosts)
-        : m_window(nullptr,
-                   CMainDialog::Options{.services = nullptr, .settingsPath = {}, .hosts = &hosts}),
-          m_sheet(&m_window, m_window.settings(), m_window.model(), hosts,
-                  [this] { return m_window.currentPath(); })
-    {
-        CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
-        m_window.setSettingsPort(&m_sheet);
-        QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
-                         [this](SettingsPage page, const RcString &server) {
-                             m_commands.openSettings(page, server);
-                         });
-        QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
-                         [this] { m_commands.addPastLogs(); });
-    }
+    explicit MainDialogHost(Hosts &hosts);
+    ~MainDialogHost() override;
 
     QDialog *dialog() override { return &m_window; }
     HostNotifications *hostNotifications() override { return m_window.hostNotifications(); }
@@ -36,14 +32,41 @@ public:
     void openLogDialog() override { m_window.openLogDialog(); }
     bool loadLatestLog() override { return m_window.loadLatestLog(); }
     void setOpenRoute(OpenRoute route) override { m_window.setOpenRoute(route); }
-    void writeState() override { m_window.writeState(); }
+    void writeState() override;
 
     CMainDialog &window() { return m_window; }
+    CStatisticsDialog &statistics() { return *m_statistics; }
 
 private:
+    // The viewer's port to the statistics window: the window is shown and told of every log;
+    // the tracking, target and recount calls wait for the window to offer them.
+    class StatisticsWindowPort : public NoStatistics
+    {
+    public:
+        explicit StatisticsWindowPort(CStatisticsDialog &window) : m_window(window) {}
+        void attachLogSet(const RcString &path, const RcString &displayName,
+                          LogSet *logs) override
+        {
+            m_window.attachLogSet(path, displayName, logs);
+        }
+        void trackTarget(TrackKind, const RcString &, const RcString &) override
+        {
+            m_window.showStatistics();
+        }
+        bool isShown() const override { return m_window.isVisible(); }
+
+    private:
+        CStatisticsDialog &m_window;
+    };
+
+    void bringViewerToFront() override;
+
     CMainDialog m_window;
     ViewerSettingsSheet m_sheet;
     ViewerSettingsCommands m_commands{m_window, m_sheet};
+    std::unique_ptr<CStatisticsDialog> m_statistics;
+    std::unique_ptr<StatisticsWindowPort> m_statisticsPort;
+    std::unique_ptr<TargetSheetLauncher> m_targetSheet;
 };
 
 } // namespace bv

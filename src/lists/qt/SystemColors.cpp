@@ -1,5 +1,7 @@
 #include "lists/qt/SystemColors.h"
 
+#include "lists/SelectionFace.h"
+
 namespace bv {
 
 namespace {
@@ -55,6 +57,13 @@ QColor resolveColor(ColorValue color, const QPalette &palette)
     QPalette::ColorGroup group;
     const QPalette::ColorRole role = systemRole(-color, group);
     return palette.color(group, role);
+}
+
+QColor unfocusedSelectionColor(const QPalette &palette)
+{
+    const QRgb face = palette.color(QPalette::Active, QPalette::Button).rgb();
+    const QRgb window = palette.color(QPalette::Active, QPalette::Base).rgb();
+    return QColor::fromRgb(unfocusedSelectionFace(face, window));
 }
 
 } // namespace bv

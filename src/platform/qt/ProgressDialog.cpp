@@ -23,7 +23,10 @@ CProgressDialog::CProgressDialog(QWidget *owner) : m_dialog(new QDialog(owner))
     m_bar->setValue(0);
     QObject::connect(control<QPushButton>(m_dialog, ProgressControl::Abort), &QPushButton::clicked, m_dialog,
                      [this] { m_aborted = true; });
-    m_dialog->setWindowModality(Qt::WindowModal);
+    // Modal to the whole program: the viewer and the statistics window share the log set, and
+    // while one of them loads or counts, neither may start another pass over it (both still
+    // repaint).
+    m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setFixedSize(m_dialog->size());
 }
 
@@ -39,6 +42,7 @@ void CProgressDialog::open(const std::string &caption, const std::string &text)
     m_dialog->show();
     m_dialog->raise();
     QCoreApplication::processEvents();
+    m_sincePump.start();
 }
 
 void CProgressDialog::setText(const std::string &text)
@@ -68,6 +72,12 @@ void CProgressDialog::setPosition(int64_t position)
 
 void CProgressDialog::pump()
 {
+    // Callers pump every 1,024 lines, thousands of times a second on a fast pass; letting the
+    // events through forty times a second keeps the abort button and the repaints as
+    // prompt and leaves the pass its speed.
+    if (m_sincePump.isValid() && m_sincePump.elapsed() < kPumpIntervalMs)
+        return;
+    m_sincePump.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

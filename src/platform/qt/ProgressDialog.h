@@ -3,13 +3,15 @@
 #include "platform/Progress.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
 
 namespace bv {
 
-// Dialog 131: a window-modal progress window with one abort flag, set by its "中止" button.
+// Dialog 131: a progress window, modal to the program, with one abort flag, set by its "中止"
+// button.
 class CProgressDialog : public ProgressWindow
 {
 public:
@@ -31,8 +33,10 @@ private:
     QDialog *m_dialog;
     QLabel *m_text;
     QProgressBar *m_bar;
+    static constexpr qint64 kPumpIntervalMs = 25;
     int64_t m_low = 0, m_high = 0;
     bool m_aborted = false;
+    QElapsedTimer m_sincePump;
 };
 
 // Progress windows over one owner window.

@@ -102,7 +102,10 @@ QStringList QtUiServices::openFileNames(QWidget *owner, const QString &caption,
 QString QtUiServices::saveFileName(QWidget *owner, const QString &caption,
                                    const QString &suggestedPath, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner, caption, suggestedPath, filter);
+    // The caller asks about an existing file itself (through messageBox), so that the
+    // question has the program's own words and tests can answer it.
+    return QFileDialog::getSaveFileName(owner, caption, suggestedPath, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtUiServices::chooseFolder(QWidget *owner, const QString &caption, const QString &directory)

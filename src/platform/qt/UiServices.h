@@ -26,7 +26,8 @@ public:
     // Texts are code page 932.
     virtual PromptAnswer messageBox(QWidget *owner, const std::string &caption, PromptIcon icon,
                                     PromptButtons buttons, const std::string &text) = 0;
-    // File dialogs take and give Unicode file names (Qt's own).
+    // File dialogs take and give Unicode file names (Qt's own). The save dialog does not ask
+    // about an existing file: its caller does.
     virtual QStringList openFileNames(QWidget *owner, const QString &caption,
                                       const QString &directory, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *owner, const QString &caption,

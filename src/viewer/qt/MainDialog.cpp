@@ -3,23 +3,27 @@
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "foundation/Ipv4.h"
+#include "lists/qt/CellTipManager.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
+#include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/SettingsPort.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
 #include "viewer/qt/FindDialog.h"
+#include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialogImpl.h"
 #include "viewer/qt/RecordListModel.h"
 #include "viewer/qt/RowDelegate.h"
 #include "viewer/qt/SessionListModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,6 +182,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     m_baseTitle = windowTitle();
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
+    giveMnemonics();
 
     buildLists();
     readSettings();
@@ -196,10 +201,37 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     showDetail();
 
     connectControls();
+    // Below the template's size the layout would place controls past the window's edges.
+    setMinimumSize(m_impl->layout.templateWidth(), m_impl->layout.templateHeight());
     m_divider = m_impl->layout.startDivider();
     restorePlacement();
     layoutControls();
     setAcceptDrops(true);
+}
+
+namespace {
+
+// Alt and a letter for every button and the check box; the captions read as before. "..."
+// has no letter to underline and takes the desktop's Open key instead.
+const std::pair<MainControl, const char *> kMnemonicCaptions[] = {
+    {MainControl::RefreshButton, "&Refresh"},       {MainControl::HideZeroBox, "&Hide 0"},
+    {MainControl::StatisticsButton, "&Statistics"}, {MainControl::SettingButton, "Se&tting"},
+    {MainControl::RefererButton, "R&eferer"},
+};
+
+QString lookupCaption(bool browseMode)
+{
+    return browseMode ? QStringLiteral("&www") : QStringLiteral("&Lookup");
+}
+
+} // namespace
+
+void CMainDialog::giveMnemonics()
+{
+    for (const auto &[id, caption] : kMnemonicCaptions)
+        control<QAbstractButton>(this, id)->setText(QString::fromUtf8(caption));
+    control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(false));
+    control<QPushButton>(this, MainControl::OpenButton)->setShortcut(QKeySequence::Open);
 }
 
 CMainDialog::~CMainDialog()
@@ -287,6 +319,8 @@ void CMainDialog::buildLists()
     }
     sessions->setModel(d.sessionModel);
     records->setModel(d.recordModel);
+    // Cut texts, and the host names the session list draws only in the text form, in tips.
+    CellTipManager::attachTo(this, {sessions, records}, CellTextRole);
 
     d.strip = new DividerStrip(this);
     d.strip->pressed = [this](int x) { m_dragX = x; };
@@ -515,8 +549,7 @@ void CMainDialog::showCounters()
 void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
-    control<QPushButton>(this, MainControl::LookupButton)
-        ->setText(d.browseMode ? QStringLiteral("www") : QStringLiteral("Lookup"));
+    control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(d.browseMode));
     control<QPushButton>(this, MainControl::RefererButton)->setEnabled(d.refererEnabled);
     const std::pair<MainControl, const RcString *> texts[] = {
         {MainControl::HostText, &d.host},

@@ -179,6 +179,7 @@ private:
 
     // Construction (MainDialog.cpp, MainDialogState.cpp).
     void buildLists();
+    void giveMnemonics();
     void connectControls();
     void readSettings();
     void readColumns();

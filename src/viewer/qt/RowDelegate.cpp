@@ -1,5 +1,6 @@
 #include "viewer/qt/RowDelegate.h"
 
+#include "lists/CellTip.h"
 #include "lists/qt/SystemColors.h"
 #include "viewer/qt/ListRoles.h"
 
@@ -76,7 +77,7 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         fill.setLeft(fill.left() + 2);
     const QColor background =
         selected ? (listFocused ? palette.color(QPalette::Active, QPalette::Highlight)
-                                : palette.color(QPalette::Active, QPalette::Button))
+                                : unfocusedSelectionColor(palette))
                  : palette.color(QPalette::Active, QPalette::Base);
     painter->fillRect(fill, background);
 
@@ -89,40 +90,23 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         text =
             resolveColor(color.isValid() ? ColorValue(color.toInt()) : kWindowTextColor, palette);
     }
-    QRect textRect = option.rect;
-    if (position.first)
-        textRect.adjust(4, 0, -2, 0);
-    else
-        textRect.adjust(6, 0, -6, 0);
     QString cell = index.data(Qt::DisplayRole).toString();
     if (cell.size() > kMaxCellText)
         cell.truncate(kMaxCellText);
     const QFontMetrics metrics(option.font);
     const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-    const bool rightAligned = alignment & Qt::AlignRight;
-    const int textWidth = metrics.horizontalAdvance(cell);
-    bool fits = textWidth <= textRect.width();
-    if (!fits) {
-        // A text that misses its room by less than the inset on its open side is drawn whole
-        // rather than cut to a lone ellipsis (narrow columns such as Status hold three digits).
-        QRect wider = textRect;
-        if (rightAligned)
-            wider.setLeft(option.rect.left() + 1);
-        else
-            wider.setRight(option.rect.right() - 1);
-        if (textWidth <= wider.width()) {
-            textRect = wider;
-            fits = true;
-        }
-    }
-    Qt::Alignment align = Qt::AlignVCenter;
-    align |= fits && rightAligned ? Qt::AlignRight : Qt::AlignLeft;
-    if (!fits)
-        cell = metrics.elidedText(cell, Qt::ElideRight, std::max(0, textRect.width()));
+    const CellBox box{option.rect.left(),   option.rect.top(), option.rect.width(),
+                      option.rect.height(), position.first,    bool(alignment & Qt::AlignRight)};
+    // The cell tips measure the text by the same rule, so a tip shows exactly where the text
+    // is cut.
+    const CellTextSpan span = placeCellText(box, metrics.horizontalAdvance(cell), CellTextInsets{});
+    if (!span.whole)
+        cell = metrics.elidedText(cell, Qt::ElideRight, span.width);
     painter->setFont(option.font);
     painter->setPen(text);
-    if (textRect.width() > 0)
-        painter->drawText(textRect, int(align) | Qt::TextSingleLine, cell);
+    if (span.width > 0)
+        painter->drawText(QRect(span.left, option.rect.top(), span.width, option.rect.height()),
+                          int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, cell);
 
     // The focus frame around the whole row, drawn piece by piece in each cell.
     if (listFocused && focusedRow) {

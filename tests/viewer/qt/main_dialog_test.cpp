@@ -7,12 +7,14 @@
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
 #include "lists/ListColors.h"
+#include "lists/SelectionFace.h"
+#include "lists/qt/SystemColors.h"
 #include "support/qt/RecordingUiServices.h"
+#include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ViewerModel.h"
-#include "viewer/qt/ListRoles.h"
 #include "viewer/LogSearch.h"
-#include "viewer/MainControls.h"
+#include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialog.h"
 
 #include <QCheckBox>
@@ -20,16 +22,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputMethodEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <fstream>
@@ -82,6 +85,12 @@ std::string line(const std::string &host, const std::string &server, const std::
                   seconds / 60 % 60, seconds % 60, request.c_str(), status, size, referer.c_str(),
                   extra.c_str());
     return text;
+}
+
+// A button's caption as it reads, without its mnemonic marker.
+QString caption(const QAbstractButton *button)
+{
+    return QString(button->text()).remove(QLatin1Char('&'));
 }
 
 QString cp(const char *utf8)
@@ -179,7 +188,7 @@ private Q_SLOTS:
             QCOMPARE(c->toolTip(), def->toolTip ? QString::fromUtf8(def->toolTip) : QString());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane"));
-        QCOMPARE(control<QPushButton>(&w, MainControl::LookupButton)->text(), QStringLiteral("Lookup"));
+        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)), QStringLiteral("Lookup"));
         QVERIFY(!control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, MainControl::StatisticsButton)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, MainControl::SettingButton)->isEnabled());
@@ -706,16 +715,16 @@ private Q_SLOTS:
         QVERIFY(w.openPath(RcString(path("a.log"))));
         w.model().selectSessionRows({1}, 1, 1); // 198.51.100.7, no name
         auto *button = control<QPushButton>(&w, MainControl::LookupButton);
-        QCOMPARE(button->text(), QStringLiteral("Lookup"));
+        QCOMPARE(caption(button), QStringLiteral("Lookup"));
         w.show();
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(m_services.lookups, 1);
-        QCOMPARE(button->text(), QStringLiteral("www"));
+        QCOMPARE(caption(button), QStringLiteral("www"));
         QCOMPARE(text(MainControl::HostText), QStringLiteral("198.51.100.7"));
         QTest::mouseClick(button, Qt::LeftButton); // a failed look-up browses the address
         QCOMPARE(m_ui->opened, std::vector<std::string>{"http://198.51.100.7/"});
         w.model().selectSessionRows({2}, 2, 2); // known name: browse mode at once
-        QCOMPARE(button->text(), QStringLiteral("www"));
+        QCOMPARE(caption(button), QStringLiteral("www"));
         QCOMPARE(text(MainControl::HostText), QStringLiteral("host7.example.jp"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_ui->opened.back(), std::string("http://www.example.jp/"));
@@ -761,7 +770,52 @@ private Q_SLOTS:
         QCOMPARE(text(MainControl::HostText), QStringLiteral("10.1.2.3"));
         w.hostNotifications()->hostResolved({address, RcString("many.example.net")});
         QTRY_COMPARE(text(MainControl::HostText), QStringLiteral("many.example.net"));
-        QCOMPARE(control<QPushButton>(&w, MainControl::LookupButton)->text(), QStringLiteral("www"));
+        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)), QStringLiteral("www"));
+    }
+
+    void cellTipsShowWhatTheCellsDoNot()
+    {
+        m_services.names[parseDottedQuad("192.0.2.1")] = "one.example.net";
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.model().selectSessionRows({1}, 1, 1);
+        w.setGeometry(100, 100, 1100, 500); // the record list's Status column in view
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCursor::setPos(w.geometry().bottomRight() + QPoint(50, 50));
+        auto shownTip = [&]() -> QLabel * {
+            for (QTableView *list : {sessions(), records()})
+                for (QLabel *tip : list->findChildren<QLabel *>(QStringLiteral("cellTip")))
+                    if (tip->isVisible())
+                        return tip;
+            return nullptr;
+        };
+        auto pointAt = [&](QTableView *list, int row, int column) {
+            const QRect cell = list->visualRect(list->model()->index(row, column));
+            QTest::mouseMove(list->viewport(), cell.center());
+        };
+        const int remoteIp = int(SessionColumn::RemoteIP), server = int(SessionColumn::Server);
+
+        // The address fits its column; the tip adds the name the row does not draw.
+        pointAt(sessions(), 0, remoteIp);
+        QVERIFY(shownTip());
+        QCOMPARE(shownTip()->text(), QStringLiteral("192.0.2.1 one.example.net"));
+        pointAt(sessions(), 1, remoteIp);
+        QVERIFY(!shownTip());
+        // "shop.example.jp" is cut in the 50 pixels of the Server column.
+        pointAt(sessions(), 2, server);
+        QVERIFY(shownTip());
+        QCOMPARE(shownTip()->text(), QStringLiteral("shop.example.jp"));
+        pointAt(sessions(), 0, server);
+        QCOMPARE(shownTip()->text(), QStringLiteral("www.example.jp"));
+        // The record list's status with its description.
+        pointAt(records(), 0, int(RecordColumn::Status));
+        QVERIFY(shownTip());
+        QCOMPARE(shownTip()->text(), QStringLiteral("404: (Unknown)"));
+        QTest::mouseMove(control<QLineEdit>(&w, MainControl::HostText));
+        QTRY_VERIFY(!shownTip());
     }
 
     // --- commands, menus, keys ---------------------------------------------------------------
@@ -1004,7 +1058,98 @@ private Q_SLOTS:
         QCOMPARE(background(0), palette.color(QPalette::Active, QPalette::Base));
         records()->setFocus();
         QTRY_VERIFY(!list->hasFocus());
-        QCOMPARE(background(2), palette.color(QPalette::Active, QPalette::Button));
+        // The button face, standing out from the window background even where the theme
+        // makes both nearly white.
+        const QColor unfocused = background(2);
+        QCOMPARE(unfocused, unfocusedSelectionColor(palette));
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        QVERIFY(std::abs(colorLightness(unfocused.rgb() & 0xFFFFFF) -
+                         colorLightness(base.rgb() & 0xFFFFFF)) >= kSelectionContrast - 1);
+    }
+
+    void keyboardReachesEveryControlInReadingOrder()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.model().selectSessionRows({1}, 1, 1); // its record has a referer: "Referer" works
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        control<QWidget>(&w, MainControl::PathBox)->setFocus();
+        auto focusedId = [] {
+            for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget()) {
+                bool number = false;
+                const int id = f->objectName().toInt(&number);
+                if (number && id >= int(MainControl::PathBox))
+                    return MainControl(id);
+            }
+            return MainControl(0);
+        };
+        // Left pane from the top, then the right pane; Statistics and Setting are disabled.
+        using C = MainControl;
+        const std::vector<MainControl> expected = {C::PathBox,
+                                                   C::OpenButton,
+                                                   C::DaySelector,
+                                                   C::ServerSelector,
+                                                   C::UserSelector,
+                                                   C::SessionList,
+                                                   C::AccessCounter,
+                                                   C::ByteCounter,
+                                                   C::SessionCounter,
+                                                   C::RefreshButton,
+                                                   C::HostClassSelector,
+                                                   C::HideZeroBox,
+                                                   C::LookupButton,
+                                                   C::HostText,
+                                                   C::ServerUserText,
+                                                   C::RecordCountText,
+                                                   C::RecordBytesText,
+                                                   C::RecordList,
+                                                   C::RefererButton,
+                                                   C::RefererText,
+                                                   C::KeywordText,
+                                                   C::AgentText,
+                                                   C::PathBox};
+        std::vector<MainControl> order = {focusedId()};
+        for (size_t i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(focusedId());
+        }
+        QCOMPARE(order, expected);
+
+        // Every button and the check box has a letter of its own.
+        std::set<QString> letters;
+        for (MainControl id : {C::RefreshButton, C::HideZeroBox, C::StatisticsButton,
+                               C::SettingButton, C::LookupButton, C::RefererButton}) {
+            const auto *button = control<QAbstractButton>(&w, id);
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(QString::number(int(id))));
+            QVERIFY2(letters.insert(key.toString()).second, qPrintable(key.toString()));
+        }
+        QCOMPARE(caption(control<QAbstractButton>(&w, C::HideZeroBox)), QStringLiteral("Hide 0"));
+        QVERIFY(!control<QCheckBox>(&w, C::HideZeroBox)->isChecked());
+        QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(control<QCheckBox>(&w, C::HideZeroBox)->isChecked()); // an animated click
+        QVERIFY(w.model().hide0());
+        QCOMPARE(control<QPushButton>(&w, C::OpenButton)->shortcut(),
+                 QKeySequence(QKeySequence::Open));
+    }
+
+    void windowNeverShrinksBelowWhereControlsClip()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(300, 200);
+        QTRY_COMPARE(w.size(), w.minimumSize());
+        QCOMPARE(w.minimumSize(), QSize(640, 480));
+        for (int id = int(MainControl::PathBox); id <= int(MainControl::AgentText); ++id) {
+            const QWidget *c = control<QWidget>(&w, id);
+            QVERIFY2(w.rect().contains(c->geometry()), qPrintable(QString::number(id)));
+        }
     }
 };
 
