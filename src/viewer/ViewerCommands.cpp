@@ -1,13 +1,14 @@
 #include "viewer/ViewerCommands.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
+#include "foundation/Ipv4.h"
 #include "foundation/TextFormat.h"
 #include "foundation/UrlDecode.h"
 #include "hosts/PrivateList.h"
 #include "logs/ParseSettings.h"
-#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
+#include "viewer/HostBrowse.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/ViewerServices.h"
 
@@ -512,11 +513,10 @@ void ViewerCommands::lookupOrBrowse()
         m_model.showLookedUpName(name);
         return;
     }
-    RcString target = name;
-    const char *dot = std::strchr(name.c_str(), '.');
-    if (!(name == dottedQuad(s.address)) && dot)
-        target = RcString("www") + dot;
-    m_window.openWithShell(RcString("http://") + target + "/");
+    const RcString url = hostBrowseUrl(name, s.address);
+    if (url.empty())
+        return; // no DNS name: nothing the browser should be sent to
+    m_window.openWithShell(url);
 }
 
 void ViewerCommands::openReferer()
