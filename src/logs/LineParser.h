@@ -56,6 +56,15 @@ struct QuickFields
 // the tokenizer and the partial parse read them), without writing into the line or allocating.
 // False for the error-log and comma forms, which the caller hands to parseLineQuick.
 bool scanQuickFields(const char *line, size_t length, QuickFields &fields);
+// The request token (with its protocol) and the referer of an NCSA line as the full parse
+// reads them, views into the line found without writing into it (the log search tests them
+// before it parses a line). False for the error-log and comma forms.
+struct SearchFields
+{
+    std::string_view request;
+    std::string_view referer;
+};
+bool scanSearchFields(const char *line, size_t length, SearchFields &fields);
 
 // The date probe of the loader: true when the line carries a usable date; gives its day and,
 // for NCSA lines, the size field (0 otherwise).

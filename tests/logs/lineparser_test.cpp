@@ -344,6 +344,15 @@ TEST(QuickParse, ScanAgreesWithThePartialParse)
         ASSERT_EQ(f.server, r.server.view()) << line;
         ASSERT_EQ(f.request, r.request.view()) << line;
         ASSERT_EQ(f.status, r.status) << line;
+        // The search's scan reads the request and referer of the full parse.
+        bv::SearchFields s;
+        ASSERT_TRUE(bv::scanSearchFields(line.data(), line.size(), s)) << line;
+        Tokenizer full;
+        full.setLine(line.data(), line.size());
+        LogRecord whole;
+        bv::parseLine(full, whole);
+        ASSERT_EQ(s.referer, whole.referer.view()) << line;
+        ASSERT_EQ(s.request.substr(0, whole.request.size()), whole.request.view()) << line;
     }
     EXPECT_GT(scanned, 20000);
 }
