@@ -1,5 +1,6 @@
 #include "logs/LogLoader.h"
 
+#include "logs/ChunkStart.h"
 #include "foundation/Saturating.h"
 #include "logs/NamingRule.h"
 #include "platform/FileSearch.h"
@@ -185,37 +186,15 @@ struct alignas(64) ScanChunk
     std::exception_ptr error;
 };
 
-// Moves the stream past the line it stands in, through its line feed, but never past `limit`:
-// a line feed at or after the chunk's end means that no line begins in the chunk, and looking
-// further would make every chunk inside one long line read on to its end.
-void skipRestOfLine(LogFile &file, FileOffset limit)
-{
-    while (file.tell() < limit) {
-        if (file.bufferBegin() == file.bufferEnd() && !file.fill())
-            return;
-        const char *begin = file.bufferBegin();
-        const size_t available = static_cast<size_t>(
-            std::min<FileOffset>(FileOffset(file.bufferEnd() - begin), limit - file.tell()));
-        const void *lf = std::memchr(begin, '\n', available);
-        if (lf) {
-            file.consume(static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1);
-            return;
-        }
-        file.consume(available);
-    }
-}
-
 void scanChunk(LogFile &reader, const ParseSettings &settings, const std::atomic<bool> &stop,
                ScanChunk &chunk)
 {
     // A chunk after the first starts with the first line that begins inside it: the line
     // standing across its start belongs to the chunk before.
-    if (!reader.seek(chunk.begin ? chunk.begin - 1 : 0)) {
+    if (!seekChunkStart(reader, chunk.begin, chunk.end)) {
         chunk.readFailed = true;
         return;
     }
-    if (chunk.begin)
-        skipRestOfLine(reader, chunk.end);
     Tokenizer tokenizer;
     ScannedLine line;
     unsigned lines = 0;

@@ -1,5 +1,6 @@
 #include "stats/ChunkedCounting.h"
 
+#include "logs/ChunkStart.h"
 #include "stats/RecordKind.h"
 
 #include <algorithm>
@@ -130,26 +131,6 @@ private:
     size_t m_first = 0;
 };
 
-// Moves the stream past the line it stands in (through its line feed) without keeping it, but
-// never past `limit`: a line feed at or after the chunk's end means that no line begins in the
-// chunk, and looking further would make every chunk inside one long line scan to its end.
-void skipRestOfLine(LogFile &file, FileOffset limit)
-{
-    while (file.tell() < limit) {
-        if (file.bufferBegin() == file.bufferEnd() && !file.fill())
-            return;
-        const char *begin = file.bufferBegin();
-        const size_t available = static_cast<size_t>(
-            std::min<FileOffset>(FileOffset(file.bufferEnd() - begin), limit - file.tell()));
-        const void *lf = std::memchr(begin, '\n', available);
-        if (lf) {
-            file.consume(static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1);
-            return;
-        }
-        file.consume(available);
-    }
-}
-
 constexpr uint64_t kStopCheckInterval = 256; // lines
 
 } // namespace
@@ -217,12 +198,10 @@ void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &ru
     out.clear();
     // A chunk after the first starts with the first line that begins inside it: the line
     // standing across its start belongs to the chunk before.
-    if (!reader.seek(chunk.begin ? chunk.begin - 1 : 0)) {
+    if (!seekChunkStart(reader, chunk.begin, chunk.end)) {
         out.readFailed = true;
         return;
     }
-    if (chunk.begin)
-        skipRestOfLine(reader, chunk.end);
 
     const bool dashServer = !rules.parse.server;
     Tokenizer line(Tokenizer::kLogLineCapacity);
