@@ -255,6 +255,51 @@ void createFromText(const std::string &path, const char *utf8Text)
     (void)ini::createFile(path, utf8ToCp932(utf8Text));
 }
 
+// Brings a file written by another version up to this one: a backup first, then `steps`
+// (given the stored version) and the new version in one write of the file. A file of this
+// version is left alone.
+template <class Steps> void upgradeFile(ProfileFile &file, Steps steps)
+{
+    const PackedVersion current = programVersion();
+    const PackedVersion stored = file.readVersion();
+    if (stored == current)
+        return;
+    if (!keepBackup(file))
+        return;
+    auto writes = file.batch(); // one write of the file for the whole upgrade
+    steps(stored);
+    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
+    // and until then reads give what the file holds or the defaults.
+    (void)file.writeVersion(current);
+}
+
+void upgradeStatisticsStages(ProfileFile &file, PackedVersion stored)
+{
+    int firstStage = 0; // 0: only the version
+    if (stored == 0) {
+        const char *detail = settings::stats::DetailColumnsSection;
+        bool known = !file.getStringAt(detail, 13).empty() || !file.getStringAt(detail, 9).empty();
+        if (!known && !file.exists())
+            return; // only the version is written
+        rewriteDetailColumns(file);
+        firstStage = 1;
+    } else if (stored < Version270) {
+        firstStage = 1;
+    } else if (stored < Version280) {
+        firstStage = 2;
+    } else if (stored < Version290) {
+        firstStage = 3;
+    } else if (stored < Version292) {
+        firstStage = 4;
+    }
+    using Stage = void (*)(ProfileFile &);
+    constexpr Stage Stages[] = {statisticsStage1, statisticsStage2, statisticsStage3,
+                                statisticsStage4};
+    if (firstStage > 0)
+        for (int stage = firstStage; stage <= 4; ++stage)
+            Stages[stage - 1](file);
+}
+
 } // namespace
 
 std::string backupPathOf(const std::string &settingsPath)
@@ -294,68 +339,24 @@ bool writeDefaultSummaryGroups(ProfileFile &file, const char *section)
 
 void upgradeViewerSettings(ProfileFile &file)
 {
-    const PackedVersion current = programVersion();
-    const PackedVersion stored = file.readVersion();
-    if (stored == current)
-        return;
-    if (!keepBackup(file))
-        return;
-    auto writes = file.batch(); // one write of the file for the whole upgrade
-    if (stored == 0 && file.getStringAt(settings::viewer::RecordColumnsSection, 7).empty()) {
-        if (!file.exists()) {
-            (void)file.writeVersion(current); // see below
-            return;
+    upgradeFile(file, [&file](PackedVersion stored) {
+        if (stored == 0 && file.getStringAt(settings::viewer::RecordColumnsSection, 7).empty()) {
+            if (!file.exists())
+                return; // only the version is written
+            rebuildRecordColumns(file);
         }
-        rebuildRecordColumns(file);
-    }
-    if (stored <= Version271) {
-        // The session list gained its Size column.
-        const ColumnDefault &size = settings::viewer::SessionColumns[5];
-        file.putStringAt(settings::viewer::SessionColumnsSection, 6,
-                         RcString::format("%d,%s", size.width, size.name).view());
-    }
-    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
-    // and until then reads give what the file holds or the defaults.
-    (void)file.writeVersion(current);
+        if (stored <= Version271) {
+            // The session list gained its Size column.
+            const ColumnDefault &size = settings::viewer::SessionColumns[5];
+            file.putStringAt(settings::viewer::SessionColumnsSection, 6,
+                             RcString::format("%d,%s", size.width, size.name).view());
+        }
+    });
 }
 
 void upgradeStatisticsSettings(ProfileFile &file)
 {
-    const PackedVersion current = programVersion();
-    const PackedVersion stored = file.readVersion();
-    if (stored == current)
-        return;
-    if (!keepBackup(file))
-        return;
-    auto writes = file.batch(); // one write of the file for the whole upgrade
-    int firstStage = 0;         // 0: only the version
-    if (stored == 0) {
-        const char *detail = settings::stats::DetailColumnsSection;
-        bool known = !file.getStringAt(detail, 13).empty() || !file.getStringAt(detail, 9).empty();
-        if (!known && !file.exists()) {
-            (void)file.writeVersion(current); // see below
-            return;
-        }
-        rewriteDetailColumns(file);
-        firstStage = 1;
-    } else if (stored < Version270) {
-        firstStage = 1;
-    } else if (stored < Version280) {
-        firstStage = 2;
-    } else if (stored < Version290) {
-        firstStage = 3;
-    } else if (stored < Version292) {
-        firstStage = 4;
-    }
-    using Stage = void (*)(ProfileFile &);
-    constexpr Stage Stages[] = {statisticsStage1, statisticsStage2, statisticsStage3,
-                                statisticsStage4};
-    if (firstStage > 0)
-        for (int stage = firstStage; stage <= 4; ++stage)
-            Stages[stage - 1](file);
-    // Collected by the batch. A file that cannot be written is upgraded again at the next start,
-    // and until then reads give what the file holds or the defaults.
-    (void)file.writeVersion(current);
+    upgradeFile(file, [&file](PackedVersion stored) { upgradeStatisticsStages(file, stored); });
 }
 
 } // namespace bv
