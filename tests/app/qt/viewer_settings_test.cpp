@@ -15,6 +15,8 @@
 #include "sheets/qt/ViewerSettings.h"
 #include "support/ProcessState.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/SettingSheetFixture.h"
+#include "support/qt/WindowLookup.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/ViewerServices.h"
 #include "viewer/MainControls.h"
@@ -42,54 +44,21 @@ using namespace bv;
 
 namespace {
 
-QString cp(const char *utf8)
-{
-    return toQt(sj(utf8));
-}
-
-template <typename T, typename E> T *find(const QWidget *w, E c)
-{
-    return control<T>(w, ctl(c));
-}
-
-// Keeps the run-wide state the sheet touches (the parse flags, the colours in use, the private
-// list, the sheet's page memory and the colour page's target) as it was.
-struct RunStateGuard
-{
-    test::ParseSettingsGuard parse;
-    test::ListColorsGuard colours;
-    test::PrivateListGuard privates;
-    SheetPageMemory memory = CSettingSheet::pageMemory();
-    ColorTarget colourTarget = ColorPage::lastTarget();
-    ~RunStateGuard()
-    {
-        CSettingSheet::pageMemory() = memory;
-        ColorPage::setLastTarget(colourTarget);
-    }
-};
+using test::cp;
+using test::find;
 
 } // namespace
 
 // The viewer's side: the "Setting" button, the reaction after OK, past logs from the path box.
-class ViewerSettingsTest : public QObject
+class ViewerSettingsTest : public QObject, public test::SettingSheetFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<test::RecordingUiServices> m_ui;
-    std::unique_ptr<RunStateGuard> m_state;
-    test::ScriptedResolver m_resolver;
-    std::unique_ptr<Hosts> m_hosts;
     ViewerServices m_services;
     std::unique_ptr<CMainDialog> m_window;
     std::unique_ptr<ViewerSettingsSheet> m_sheet;
     std::unique_ptr<ViewerSettingsCommands> m_commands;
 
-    std::string path(const char *name) const { return m_dir->filePath(name).toStdString(); }
-    void write(const char *name, const std::string &bytes)
-    {
-        std::ofstream(path(name), std::ios::binary | std::ios::trunc) << bytes;
-    }
     static std::string line(int day, int hour)
     {
         char text[256];
@@ -99,21 +68,11 @@ class ViewerSettingsTest : public QObject
                       day, hour);
         return text;
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : m_ui->messages)
-            out << toQt(m.text);
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_ui = std::make_unique<test::RecordingUiServices>();
-        m_state = std::make_unique<RunStateGuard>();
-        m_hosts = std::make_unique<Hosts>(m_resolver);
+        openFixture();
         write("brisvane.ini", "[Setup]\nSession=600\n");
         m_window = std::make_unique<CMainDialog>(
             nullptr, CMainDialog::Options{&m_services, path("brisvane.ini")});
@@ -135,10 +94,7 @@ private Q_SLOTS:
         m_window.reset();
         m_commands.reset();
         m_sheet.reset();
-        m_hosts.reset();
-        m_state.reset();
-        m_ui.reset();
-        m_dir.reset();
+        closeFixture();
     }
 
     void settingButtonOpensTheSheet()

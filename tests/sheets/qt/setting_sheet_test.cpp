@@ -13,6 +13,8 @@
 #include "sheets/qt/SettingSheet.h"
 #include "support/ProcessState.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/SettingSheetFixture.h"
+#include "support/qt/WindowLookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,10 +38,8 @@ using namespace bv;
 
 namespace {
 
-QString cp(const char *utf8)
-{
-    return toQt(sj(utf8));
-}
+using test::cp;
+using test::find;
 
 std::string readAll(const std::string &path)
 {
@@ -47,45 +47,14 @@ std::string readAll(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-template <typename T, typename E> T *find(const QWidget *w, E c)
-{
-    return control<T>(w, ctl(c));
-}
-
-// Keeps the run-wide state the sheet touches (the parse flags, the colours in use, the private
-// list, the sheet's page memory and the colour page's target) as it was.
-struct RunStateGuard
-{
-    test::ParseSettingsGuard parse;
-    test::ListColorsGuard colours;
-    test::PrivateListGuard privates;
-    SheetPageMemory memory = CSettingSheet::pageMemory();
-    ColorTarget colourTarget = ColorPage::lastTarget();
-    ~RunStateGuard()
-    {
-        CSettingSheet::pageMemory() = memory;
-        ColorPage::setLastTarget(colourTarget);
-    }
-};
-
 } // namespace
 
-class SettingSheetTest : public QObject
+class SettingSheetTest : public QObject, public test::SettingSheetFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<test::RecordingUiServices> m_ui;
-    std::unique_ptr<RunStateGuard> m_state;
-    test::ScriptedResolver m_resolver;
-    std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<ProfileFile> m_settings;
 
-    std::string path(const char *name) const { return m_dir->filePath(name).toStdString(); }
-    void write(const char *name, const std::string &bytes)
-    {
-        std::ofstream(path(name), std::ios::binary | std::ios::trunc) << bytes;
-    }
 
     std::unique_ptr<CSettingSheet> sheet(int page)
     {
@@ -99,21 +68,11 @@ class SettingSheetTest : public QObject
         s->start(page);
         return s;
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : m_ui->messages)
-            out << toQt(m.text);
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_ui = std::make_unique<test::RecordingUiServices>();
-        m_state = std::make_unique<RunStateGuard>();
-        m_hosts = std::make_unique<Hosts>(m_resolver);
+        openFixture();
         write("brisvane.ini", "[Setup]\nSession=600\n[Path]\nnPath=2\n1=/logs/current.log\n"
                               "2=/logs/older.log\n");
         m_settings = std::make_unique<ProfileFile>(path("brisvane.ini"));
@@ -121,10 +80,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_settings.reset();
-        m_hosts.reset();
-        m_state.reset();
-        m_ui.reset();
-        m_dir.reset();
+        closeFixture();
     }
 
     void pagesInOrderWithTheirCaptions()

@@ -10,6 +10,7 @@
 #include "lists/SelectionFace.h"
 #include "lists/qt/SystemColors.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/WindowLookup.h"
 #include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ViewerModel.h"
@@ -93,10 +94,7 @@ QString caption(const QAbstractButton *button)
     return QString(button->text()).remove(QLatin1Char('&'));
 }
 
-QString cp(const char *utf8)
-{
-    return toQt(sj(utf8));
-}
+using test::cp;
 
 } // namespace
 
