@@ -1,8 +1,10 @@
 #include "sheets/qt/EditingList.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -34,6 +36,18 @@ void EditingList::watchInput(QWidget *input)
 {
     m_inputs.push_back(input);
     input->installEventFilter(this);
+}
+
+void EditingList::watchTyping(QLineEdit *field)
+{
+    watchInput(field);
+    connect(field, &QLineEdit::textEdited, this, &EditingList::typed);
+}
+
+void EditingList::watchTyping(QComboBox *combo)
+{
+    watchTyping(combo->lineEdit());
+    connect(combo, &QComboBox::activated, this, &EditingList::typed);
 }
 
 void EditingList::typed()

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QAbstractItemView;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -45,6 +47,11 @@ public:
 
     // An input whose edits count as typing and in which Enter adds.
     void watchInput(QWidget *input);
+    // A field watched as an input whose text edits are typing.
+    void watchTyping(QLineEdit *field);
+    // An editable combo watched as an input: editing its text and choosing from its list are
+    // typing.
+    void watchTyping(QComboBox *combo);
     // The user's edit of an input (connect textEdited to it).
     void typed();
 

@@ -94,10 +94,8 @@ CSettingLocal::CSettingLocal(CSettingSheet &sheet)
     m_editing = new EditingList(list, get<QPushButton>(this, LocalControl::Add),
                                 get<QPushButton>(this, LocalControl::Change),
                                 get<QPushButton>(this, LocalControl::Remove), hooks);
-    m_editing->watchInput(addressField);
-    m_editing->watchInput(maskField);
-    connect(addressField, &QLineEdit::textEdited, m_editing, &EditingList::typed);
-    connect(maskField, &QLineEdit::textEdited, m_editing, &EditingList::typed);
+    m_editing->watchTyping(addressField);
+    m_editing->watchTyping(maskField);
     connect(get<QPushButton>(this, LocalControl::Tidy), &QPushButton::clicked, this, [this] {
         m_page->tidy();
         fill(-1);

@@ -140,11 +140,8 @@ CSettingServer::CSettingServer(CSettingSheet &sheet)
     m_editing = new EditingList(list, get<QPushButton>(this, ServerControl::Add),
                                 get<QPushButton>(this, ServerControl::Change),
                                 get<QPushButton>(this, ServerControl::Remove), hooks);
-    m_editing->watchInput(combo->lineEdit());
-    m_editing->watchInput(url);
-    connect(combo->lineEdit(), &QLineEdit::textEdited, m_editing, &EditingList::typed);
-    connect(combo, &QComboBox::activated, m_editing, &EditingList::typed);
-    connect(url, &QLineEdit::textEdited, m_editing, &EditingList::typed);
+    m_editing->watchTyping(combo);
+    m_editing->watchTyping(url);
     m_editing->refreshButtons();
 }
 
@@ -249,8 +246,7 @@ CSettingHistory::CSettingHistory(CSettingSheet &sheet)
     hooks.buttonsChanged = [this] { updateButtons(); };
     m_editing = new EditingList(list, get<QPushButton>(this, HistoryControl::Add), nullptr,
                                 get<QPushButton>(this, HistoryControl::Remove), hooks);
-    m_editing->watchInput(field);
-    connect(field, &QLineEdit::textEdited, m_editing, &EditingList::typed);
+    m_editing->watchTyping(field);
     connect(get<QPushButton>(this, HistoryControl::Clear), &QPushButton::clicked, this, [this] {
         m_page->clear();
         fill(0);

@@ -95,8 +95,7 @@ CTargetBase::CTargetBase(CTargetSheet &sheet) : CTargetPage(sheet, TargetPage::B
     m_editing = new EditingList(list, get<QPushButton>(this, TargetBaseControl::Add),
                                 get<QPushButton>(this, TargetBaseControl::Change),
                                 get<QPushButton>(this, TargetBaseControl::Remove), hooks);
-    m_editing->watchInput(field);
-    connect(field, &QLineEdit::textEdited, m_editing, &EditingList::typed);
+    m_editing->watchTyping(field);
     m_editing->refreshButtons();
 
     connect(get<QCheckBox>(this, TargetBaseControl::All), &QCheckBox::toggled, this,
@@ -263,11 +262,8 @@ CTargetURL::CTargetURL(CTargetSheet &sheet) : CTargetPage(sheet, TargetPage::Add
     m_editing = new EditingList(list, get<QPushButton>(this, TargetUrlControl::Add),
                                 get<QPushButton>(this, TargetUrlControl::Change),
                                 get<QPushButton>(this, TargetUrlControl::Remove), hooks);
-    m_editing->watchInput(combo->lineEdit());
-    m_editing->watchInput(url);
-    connect(combo->lineEdit(), &QLineEdit::textEdited, m_editing, &EditingList::typed);
-    connect(combo, &QComboBox::activated, m_editing, &EditingList::typed);
-    connect(url, &QLineEdit::textEdited, m_editing, &EditingList::typed);
+    m_editing->watchTyping(combo);
+    m_editing->watchTyping(url);
     m_editing->refreshButtons();
 }
 
@@ -496,8 +492,7 @@ CTargetDomain::CTargetDomain(CTargetSheet &sheet) : CTargetPage(sheet, TargetPag
     m_editing = new EditingList(list, get<QPushButton>(this, TargetDomainControl::Add),
                                 get<QPushButton>(this, TargetDomainControl::Change),
                                 get<QPushButton>(this, TargetDomainControl::Remove), hooks);
-    m_editing->watchInput(field);
-    connect(field, &QLineEdit::textEdited, m_editing, &EditingList::typed);
+    m_editing->watchTyping(field);
     m_editing->refreshButtons();
 }
 
