@@ -91,6 +91,19 @@ Setup &setup()
     return *shared;
 }
 
+// A statistics session over the set-up's log without a window, answering through `prompter`.
+std::unique_ptr<bv::StatisticsSession> bareSession(Setup &s, QuietPrompter &prompter)
+{
+    bv::StatisticsSession::Services services;
+    services.prompter = &prompter;
+    services.hostNames = &s.names;
+    services.lookups = &s.lookups;
+    auto session = std::make_unique<bv::StatisticsSession>(
+        std::make_shared<bv::ProfileFile>(kHome + "Quenmark.ini"), services);
+    session->attachLogSet(bv::RcString(s.log), bv::RcString(), &s.logs);
+    return session;
+}
+
 // Until the window's lists are painted.
 void drawn(bv::CStatisticsDialog &window)
 {
@@ -123,17 +136,11 @@ void BM_SessionShow(benchmark::State &state)
         return;
     }
     QuietPrompter prompter;
-    bv::StatisticsSession::Services services;
-    services.prompter = &prompter;
-    services.hostNames = &s.names;
-    services.lookups = &s.lookups;
-    bv::StatisticsSession session(std::make_shared<bv::ProfileFile>(kHome + "Quenmark.ini"),
-                                  services);
-    session.attachLogSet(bv::RcString(s.log), bv::RcString(), &s.logs);
+    const std::unique_ptr<bv::StatisticsSession> session = bareSession(s, prompter);
     for (auto _ : state) {
-        session.showStatistics();
+        session->showStatistics();
         state.PauseTiming();
-        session.hideStatistics();
+        session->hideStatistics();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * s.bytes);
@@ -173,22 +180,16 @@ void BM_WindowOverSession(benchmark::State &state)
         return;
     }
     QuietPrompter prompter;
-    bv::StatisticsSession::Services services;
-    services.prompter = &prompter;
-    services.hostNames = &s.names;
-    services.lookups = &s.lookups;
-    bv::StatisticsSession session(std::make_shared<bv::ProfileFile>(kHome + "Quenmark.ini"),
-                                  services);
-    session.attachLogSet(bv::RcString(s.log), bv::RcString(), &s.logs);
+    const std::unique_ptr<bv::StatisticsSession> session = bareSession(s, prompter);
     std::vector<double> windowTimes, sessionTimes;
     const auto seconds = [](auto start) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        session.showStatistics();
+        session->showStatistics();
         sessionTimes.push_back(seconds(start));
-        session.hideStatistics();
+        session->hideStatistics();
         start = std::chrono::steady_clock::now();
         s.window->showStatistics();
         drawn(*s.window);
