@@ -22,6 +22,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 
 namespace bv {
 
@@ -49,6 +50,40 @@ void showColumns(QTableView *list, const ServerColumns &columns)
     list->setColumnWidth(1, columns.textWidth);
 }
 
+// The editing of a list of lower-cased entries (file types, local domains) from one field:
+// `entries` gives the list of the working copy, `editing` is the page's EditingList once it is
+// made, and `fill` shows the list again with a row selected.
+EditingList::Hooks loweredEntryHooks(QLineEdit *field,
+                                     std::function<std::vector<RcString> &()> entries,
+                                     EditingList *const &editing, std::function<void(int)> fill)
+{
+    EditingList::Hooks hooks;
+    hooks.inputEmpty = [field] { return field->text().trimmed().isEmpty(); };
+    hooks.inputInList = [field, entries] {
+        return hasLoweredEntry(entries(), cp932(field->text().trimmed()));
+    };
+    hooks.showEntry = [field, entries](int row) {
+        field->setText(shown(entries()[size_t(row)]));
+    };
+    hooks.add = [field, entries, fill] {
+        const int row = addLoweredEntry(entries(), cp932(field->text().trimmed()));
+        fill(row);
+        return row;
+    };
+    hooks.change = [field, entries, fill, &editing] {
+        const int row =
+            changeLoweredEntry(entries(), editing->currentRow(), cp932(field->text().trimmed()));
+        fill(row);
+        return row;
+    };
+    hooks.remove = [entries, fill, &editing] {
+        const int row = removeEntries(entries(), editing->selectedRows());
+        fill(row);
+        return row;
+    };
+    return hooks;
+}
+
 QTableView *prepareTable(QWidget *page, int id, QStandardItemModel *model)
 {
     auto *list = control<QTableView>(page, id);
@@ -68,30 +103,9 @@ CTargetBase::CTargetBase(CTargetSheet &sheet) : CTargetPage(sheet, TargetPage::B
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *field = get<QLineEdit>(this, TargetBaseControl::Type);
 
-    EditingList::Hooks hooks;
-    hooks.inputEmpty = [field] { return field->text().trimmed().isEmpty(); };
-    hooks.inputInList = [this, field] {
-        return hasLoweredEntry(working().extensions, cp932(field->text().trimmed()));
-    };
-    hooks.showEntry = [this, field](int row) {
-        field->setText(shown(working().extensions[size_t(row)]));
-    };
-    hooks.add = [this, field] {
-        const int row = addLoweredEntry(working().extensions, cp932(field->text().trimmed()));
-        fill(row);
-        return row;
-    };
-    hooks.change = [this, field] {
-        const int row = changeLoweredEntry(working().extensions, m_editing->currentRow(),
-                                           cp932(field->text().trimmed()));
-        fill(row);
-        return row;
-    };
-    hooks.remove = [this] {
-        const int row = removeEntries(working().extensions, m_editing->selectedRows());
-        fill(row);
-        return row;
-    };
+    const EditingList::Hooks hooks = loweredEntryHooks(
+        field, [this]() -> std::vector<RcString> & { return working().extensions; }, m_editing,
+        [this](int row) { fill(row); });
     m_editing = new EditingList(list, get<QPushButton>(this, TargetBaseControl::Add),
                                 get<QPushButton>(this, TargetBaseControl::Change),
                                 get<QPushButton>(this, TargetBaseControl::Remove), hooks);
@@ -465,30 +479,9 @@ CTargetDomain::CTargetDomain(CTargetSheet &sheet) : CTargetPage(sheet, TargetPag
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *field = get<QLineEdit>(this, TargetDomainControl::Domain);
 
-    EditingList::Hooks hooks;
-    hooks.inputEmpty = [field] { return field->text().trimmed().isEmpty(); };
-    hooks.inputInList = [this, field] {
-        return hasLoweredEntry(working().domains, cp932(field->text().trimmed()));
-    };
-    hooks.showEntry = [this, field](int row) {
-        field->setText(shown(working().domains[size_t(row)]));
-    };
-    hooks.add = [this, field] {
-        const int row = addLoweredEntry(working().domains, cp932(field->text().trimmed()));
-        fill(row);
-        return row;
-    };
-    hooks.change = [this, field] {
-        const int row = changeLoweredEntry(working().domains, m_editing->currentRow(),
-                                           cp932(field->text().trimmed()));
-        fill(row);
-        return row;
-    };
-    hooks.remove = [this] {
-        const int row = removeEntries(working().domains, m_editing->selectedRows());
-        fill(row);
-        return row;
-    };
+    const EditingList::Hooks hooks = loweredEntryHooks(
+        field, [this]() -> std::vector<RcString> & { return working().domains; }, m_editing,
+        [this](int row) { fill(row); });
     m_editing = new EditingList(list, get<QPushButton>(this, TargetDomainControl::Add),
                                 get<QPushButton>(this, TargetDomainControl::Change),
                                 get<QPushButton>(this, TargetDomainControl::Remove), hooks);
