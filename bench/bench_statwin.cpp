@@ -91,6 +91,17 @@ Setup &setup()
     return *shared;
 }
 
+// The set-up with its window, or null after marking the benchmark skipped (no log).
+Setup *windowOrSkip(benchmark::State &state)
+{
+    Setup &s = setup();
+    if (!s.window) {
+        state.SkipWithError("no log");
+        return nullptr;
+    }
+    return &s;
+}
+
 // A statistics session over the set-up's log without a window, answering through `prompter`.
 std::unique_ptr<bv::StatisticsSession> bareSession(Setup &s, QuietPrompter &prompter)
 {
@@ -130,11 +141,10 @@ void BM_CliStats(benchmark::State &state)
 // The same steps without widgets: what the window adds is the difference to BM_WindowShow.
 void BM_SessionShow(benchmark::State &state)
 {
-    Setup &s = setup();
-    if (!s.window) {
-        state.SkipWithError("no log");
+    Setup *ready = windowOrSkip(state);
+    if (!ready)
         return;
-    }
+    Setup &s = *ready;
     QuietPrompter prompter;
     const std::unique_ptr<bv::StatisticsSession> session = bareSession(s, prompter);
     for (auto _ : state) {
@@ -148,11 +158,10 @@ void BM_SessionShow(benchmark::State &state)
 
 void BM_WindowShow(benchmark::State &state)
 {
-    Setup &s = setup();
-    if (!s.window) {
-        state.SkipWithError("no log");
+    Setup *ready = windowOrSkip(state);
+    if (!ready)
         return;
-    }
+    Setup &s = *ready;
     double showing = 0, drawing = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -174,11 +183,10 @@ void BM_WindowShow(benchmark::State &state)
 // on both alike: the medians and what the window adds.
 void BM_WindowOverSession(benchmark::State &state)
 {
-    Setup &s = setup();
-    if (!s.window) {
-        state.SkipWithError("no log");
+    Setup *ready = windowOrSkip(state);
+    if (!ready)
         return;
-    }
+    Setup &s = *ready;
     QuietPrompter prompter;
     const std::unique_ptr<bv::StatisticsSession> session = bareSession(s, prompter);
     std::vector<double> windowTimes, sessionTimes;
@@ -209,11 +217,10 @@ void BM_WindowOverSession(benchmark::State &state)
 // Alternates between two positions of a tab set whose views are all computed once before.
 void switchBetween(benchmark::State &state, bv::StatsControl tabSet, int a, int b)
 {
-    Setup &s = setup();
-    if (!s.window) {
-        state.SkipWithError("no log");
+    Setup *ready = windowOrSkip(state);
+    if (!ready)
         return;
-    }
+    Setup &s = *ready;
     s.window->showStatistics();
     auto *tabs = bv::control<QTabBar>(s.window.get(), int(tabSet));
     tabs->setCurrentIndex(a);
