@@ -41,6 +41,27 @@ public:
     }
 };
 
+// Closes the fake's window after 20 s. The loop must end by itself; this only keeps a failing
+// test from hanging. `fake` is read when the time is up (null: nothing to close).
+class HangGuard
+{
+public:
+    explicit HangGuard(FakeMainWindow *const &fake)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [&fake] {
+            if (fake)
+                fake->window.QDialog::done(QDialog::Rejected);
+        });
+        m_timer.start(20000);
+    }
+    // False once the time was up.
+    bool active() const { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
+
 const char *outOfMemoryText()
 {
     return sj("メモリ不足のため処理を続行できません。プログラムを中断します。");
@@ -178,15 +199,9 @@ private Q_SLOTS:
             };
             return window;
         });
-        QTimer guard; // the loop must end by itself; this only keeps a failing test from hanging
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&] {
-            if (fake)
-                fake->window.QDialog::done(QDialog::Rejected);
-        });
-        guard.start(20000);
+        HangGuard guard(fake);
         QVERIFY(!app.InitInstance());
-        QVERIFY(guard.isActive());
+        QVERIFY(guard.active());
         QVERIFY(app.ranOutOfMemory());
         QCOMPARE(innerLoopEnded, nested);
         QCOMPARE(services.messages.size(), size_t(1));
@@ -237,17 +252,11 @@ private Q_SLOTS:
             fake->onWriteState = [&] { calls = fake->calls; };
             return window;
         });
-        QTimer guard; // the loop must end by itself; this only keeps a failing test from hanging
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&] {
-            if (fake)
-                fake->window.QDialog::done(QDialog::Rejected);
-        });
-        guard.start(20000);
+        HangGuard guard(fake);
         struct sigaction before = {};
         ::sigaction(signal, nullptr, &before);
         QVERIFY(!app.InitInstance());
-        QVERIFY(guard.isActive());
+        QVERIFY(guard.active());
         QCOMPARE(innerLoopEnded, nested);
         QCOMPARE(calls, (std::vector<std::string>{"route none", "dialog", "writeState"}));
         QCOMPARE(ScratchFolder::read(files().hostDatabase), std::string("192.0.2.9\tnine.example\n"));
