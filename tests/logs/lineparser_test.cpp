@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -265,6 +267,30 @@ TEST(QuickParse, IgnoresTheServerSetting)
               "www\tGET /\t200");
 }
 
+// Up to four random changes of a line, each setting, inserting or erasing bytes: a changed
+// byte is one of `specials`, or one time in eight `randomByte()`.
+void mutate(std::string &line, std::mt19937 &rng, std::string_view specials,
+            const std::function<char()> &randomByte)
+{
+    const int mutations = static_cast<int>(rng() % 5);
+    for (int k = 0; k < mutations; ++k) {
+        const size_t at = line.empty() ? 0 : rng() % line.size();
+        const char c = rng() % 8 == 0 ? randomByte() : specials[rng() % specials.size()];
+        switch (rng() % 3) {
+        case 0:
+            if (!line.empty())
+                line[at] = c;
+            break;
+        case 1:
+            line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), c);
+            break;
+        default:
+            line.erase(at, 1 + rng() % 4);
+            break;
+        }
+    }
+}
+
 // The constant-line scan gives what the partial parse gives, for every NCSA line, and declines
 // exactly the error-log and comma forms.
 TEST(QuickParse, ScanAgreesWithThePartialParse)
@@ -285,24 +311,7 @@ TEST(QuickParse, ScanAgreesWithThePartialParse)
     int scanned = 0;
     for (int i = 0; i < 40000; ++i) {
         std::string line = seeds[rng() % std::size(seeds)];
-        const int mutations = static_cast<int>(rng() % 5);
-        for (int k = 0; k < mutations; ++k) {
-            const size_t at = line.empty() ? 0 : rng() % line.size();
-            const char c = rng() % 8 == 0 ? static_cast<char>(rng())
-                                          : specials[rng() % (sizeof specials - 1)];
-            switch (rng() % 3) {
-            case 0:
-                if (!line.empty())
-                    line[at] = c;
-                break;
-            case 1:
-                line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), c);
-                break;
-            default:
-                line.erase(at, 1 + rng() % 4);
-                break;
-            }
-        }
+        mutate(line, rng, specials, [&rng] { return static_cast<char>(rng()); });
         Tokenizer t;
         t.setLine(line.data(), line.size());
         LogRecord r;
@@ -379,24 +388,8 @@ TEST(Probe, InPlaceAgreesWithTheTokenizerProbe)
     int answered = 0;
     for (int i = 0; i < 40000; ++i) {
         std::string line = seeds[rng() % std::size(seeds)];
-        const int mutations = static_cast<int>(rng() % 5);
-        for (int k = 0; k < mutations; ++k) {
-            const size_t at = line.empty() ? 0 : rng() % line.size();
-            const char c = rng() % 8 == 0 ? static_cast<char>(rng() % 2 ? 0 : rng())
-                                          : specials[rng() % (sizeof specials - 1)];
-            switch (rng() % 3) {
-            case 0:
-                if (!line.empty())
-                    line[at] = c;
-                break;
-            case 1:
-                line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), c);
-                break;
-            default:
-                line.erase(at, 1 + rng() % 4);
-                break;
-            }
-        }
+        mutate(line, rng, specials,
+               [&rng] { return static_cast<char>(rng() % 2 ? 0 : rng()); });
         const ParseSettings &s = settings[i % 2];
         bv::DayKey inPlace, probed;
         int64_t inPlaceSize = -1, probedSize = -1;
