@@ -16,12 +16,6 @@ namespace {
 constexpr const char *kSetup = "Setup";
 constexpr const char *kTotal = "Total";
 
-void sortDescendingUnique(std::vector<int> &rows)
-{
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-}
-
 unsigned char lowerAscii(unsigned char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -129,19 +123,7 @@ int changeLoweredEntry(std::vector<RcString> &list, int row, const RcString &typ
 
 int removeEntries(std::vector<RcString> &list, std::vector<int> rows)
 {
-    sortDescendingUnique(rows);
-    int first = -1;
-    for (int row : rows) {
-        if (row < 0 || row >= static_cast<int>(list.size()))
-            continue;
-        list.erase(list.begin() + row);
-        first = row;
-    }
-    if (list.empty())
-        return -1;
-    if (first < 0)
-        return -1;
-    return std::min(first, static_cast<int>(list.size()) - 1);
+    return removeRows(list, std::move(rows));
 }
 
 // ---- page 1 ----
@@ -293,18 +275,7 @@ int moveGroupDown(std::vector<SummaryGroup> &groups, int row)
 
 int removeGroups(std::vector<SummaryGroup> &groups, std::vector<int> rows)
 {
-    // From the last to the first, so that the positions still to remove stay valid.
-    sortDescendingUnique(rows);
-    int first = -1;
-    for (int row : rows) {
-        if (row < 0 || row >= static_cast<int>(groups.size()))
-            continue;
-        groups.erase(groups.begin() + row);
-        first = row;
-    }
-    if (groups.empty() || first < 0)
-        return -1;
-    return std::min(first, static_cast<int>(groups.size()) - 1);
+    return removeRows(groups, std::move(rows));
 }
 
 // ---- page 4 ----

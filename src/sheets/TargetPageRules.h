@@ -4,7 +4,9 @@
 #include "stats/EngineOptions.h"
 #include "stats/TargetSettings.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,25 @@ namespace bv {
 
 class ProfileFile;
 class Prompter;
+
+// Removes the rows (any order) from the last to the first, so that the positions still to
+// remove stay valid; rows out of range are passed over. The row to select afterwards: the one
+// now at the first removed position, or the last row, or -1 when none is left or none went.
+template <typename T> int removeRows(std::vector<T> &list, std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    int first = -1;
+    for (int row : rows) {
+        if (row < 0 || row >= static_cast<int>(list.size()))
+            continue;
+        list.erase(list.begin() + row);
+        first = row;
+    }
+    if (list.empty() || first < 0)
+        return -1;
+    return std::min(first, static_cast<int>(list.size()) - 1);
+}
 
 // ---- lists of lower-cased texts: page 0's file types, page 3's local domains ----
 

@@ -259,17 +259,7 @@ CTargetURL::CTargetURL(CTargetSheet &sheet) : CTargetPage(sheet, TargetPage::Add
         return *row;
     };
     hooks.remove = [this] {
-        std::vector<int> rows = m_editing->selectedRows();
-        std::sort(rows.rbegin(), rows.rend());
-        auto &entries = working().addresses;
-        int first = -1;
-        for (int row : rows)
-            if (row >= 0 && row < int(entries.size())) {
-                entries.erase(entries.begin() + row);
-                first = row;
-            }
-        const int select =
-            entries.empty() || first < 0 ? -1 : std::min(first, int(entries.size()) - 1);
+        const int select = removeRows(working().addresses, m_editing->selectedRows());
         fill(select);
         return select;
     };
