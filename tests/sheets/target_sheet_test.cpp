@@ -361,15 +361,7 @@ TEST(TargetPageRules, GroupsMoveOnePlaceAndStopAtTheEdges)
     EXPECT_EQ(names(groups), (std::vector<std::string>{"C", "A", "B"}));
 }
 
-struct GroupRemoveCase
-{
-    const char *name;
-    std::vector<int> rows;
-    std::vector<std::string> left;
-    int selected;
-};
-
-class GroupRemoveTest : public ::testing::TestWithParam<GroupRemoveCase>
+class GroupRemoveTest : public ::testing::TestWithParam<RemoveCase>
 {
 };
 
@@ -382,11 +374,11 @@ TEST_P(GroupRemoveTest, RemovesFromTheLastAndSelectsAtTheFirstPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     TargetPageRules, GroupRemoveTest,
-    ::testing::Values(GroupRemoveCase{"one", {1}, {"A", "C", "D", "E"}, 1},
-                      GroupRemoveCase{"ascending rows", {1, 3}, {"A", "C", "E"}, 1},
-                      GroupRemoveCase{"descending rows", {3, 1}, {"A", "C", "E"}, 1},
-                      GroupRemoveCase{"the tail", {3, 4}, {"A", "B", "C"}, 2},
-                      GroupRemoveCase{"all", {4, 3, 2, 1, 0}, {}, -1}),
+    ::testing::Values(RemoveCase{"one", {1}, {"A", "C", "D", "E"}, 1},
+                      RemoveCase{"ascending rows", {1, 3}, {"A", "C", "E"}, 1},
+                      RemoveCase{"descending rows", {3, 1}, {"A", "C", "E"}, 1},
+                      RemoveCase{"the tail", {3, 4}, {"A", "B", "C"}, 2},
+                      RemoveCase{"all", {4, 3, 2, 1, 0}, {}, -1}),
     CaseName{});
 
 struct GroupButtonsCase
