@@ -1,7 +1,7 @@
 #include "logs/LogLoader.h"
 
-#include "logs/ChunkStart.h"
 #include "foundation/Saturating.h"
+#include "logs/ChunkStart.h"
 #include "logs/NamingRule.h"
 #include "platform/FileSearch.h"
 #include "platform/TextCodec.h"

@@ -388,8 +388,7 @@ TEST(Probe, InPlaceAgreesWithTheTokenizerProbe)
     int answered = 0;
     for (int i = 0; i < 40000; ++i) {
         std::string line = seeds[rng() % std::size(seeds)];
-        mutate(line, rng, specials,
-               [&rng] { return static_cast<char>(rng() % 2 ? 0 : rng()); });
+        mutate(line, rng, specials, [&rng] { return static_cast<char>(rng() % 2 ? 0 : rng()); });
         const ParseSettings &s = settings[i % 2];
         bv::DayKey inPlace, probed;
         int64_t inPlaceSize = -1, probedSize = -1;

@@ -372,14 +372,14 @@ TEST_P(GroupRemoveTest, RemovesFromTheLastAndSelectsAtTheFirstPosition)
     EXPECT_EQ(names(groups), GetParam().left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TargetPageRules, GroupRemoveTest,
-    ::testing::Values(RemoveCase{"one", {1}, {"A", "C", "D", "E"}, 1},
-                      RemoveCase{"ascending rows", {1, 3}, {"A", "C", "E"}, 1},
-                      RemoveCase{"descending rows", {3, 1}, {"A", "C", "E"}, 1},
-                      RemoveCase{"the tail", {3, 4}, {"A", "B", "C"}, 2},
-                      RemoveCase{"all", {4, 3, 2, 1, 0}, {}, -1}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(TargetPageRules, GroupRemoveTest,
+                         ::testing::Values(RemoveCase{"one", {1}, {"A", "C", "D", "E"}, 1},
+                                           RemoveCase{"ascending rows", {1, 3}, {"A", "C", "E"}, 1},
+                                           RemoveCase{
+                                               "descending rows", {3, 1}, {"A", "C", "E"}, 1},
+                                           RemoveCase{"the tail", {3, 4}, {"A", "B", "C"}, 2},
+                                           RemoveCase{"all", {4, 3, 2, 1, 0}, {}, -1}),
+                         CaseName{});
 
 struct GroupButtonsCase
 {

@@ -62,9 +62,7 @@ EditingList::Hooks loweredEntryHooks(QLineEdit *field,
     hooks.inputInList = [field, entries] {
         return hasLoweredEntry(entries(), cp932(field->text().trimmed()));
     };
-    hooks.showEntry = [field, entries](int row) {
-        field->setText(shown(entries()[size_t(row)]));
-    };
+    hooks.showEntry = [field, entries](int row) { field->setText(shown(entries()[size_t(row)])); };
     hooks.add = [field, entries, fill] {
         const int row = addLoweredEntry(entries(), cp932(field->text().trimmed()));
         fill(row);

@@ -55,7 +55,6 @@ class SettingSheetTest : public QObject, public test::SettingSheetFixture
 
     std::unique_ptr<ProfileFile> m_settings;
 
-
     std::unique_ptr<CSettingSheet> sheet(int page)
     {
         ViewerSheetContext context;
