@@ -1015,6 +1015,15 @@ void StatsCommands::trackFromDetail(int number)
     }
 }
 
+bool StatsCommands::trackFromViewer(int kind, const RcString &server, const RcString &key)
+{
+    // Showing a hidden window takes the open-time selection; a shown one is only raised.
+    m_session.showStatistics();
+    if (kind == kTrackOpenSelection || key.empty())
+        return true;
+    return trackTarget(kind, server, key);
+}
+
 bool StatsCommands::findTracked(const RcString &server, const RcString &key)
 {
     StatisticsSession &s = m_session;

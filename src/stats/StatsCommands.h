@@ -123,6 +123,9 @@ public:
     void removeTargetAddress(const RcString &server, const RcString &path);
     void addTargetFileType(const RcString &extension);
     void removeTargetFileType(const RcString &extension);
+    // The viewer's "Statistics" button and tracking items: the window is shown (counting and
+    // taking its open-time selection when it was hidden), then a given key is tracked.
+    bool trackFromViewer(int kind, const RcString &server, const RcString &key);
     // Selects the target; false when it was not found (after the questions).
     bool trackTarget(int kind, const RcString &server, const RcString &key);
 
