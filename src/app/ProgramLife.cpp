@@ -4,6 +4,7 @@
 #include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProgramFolder.h"
 #include "lists/ListColors.h"
 #include "platform/Prompter.h"
@@ -78,6 +79,10 @@ ProgramLife::ProgramLife(Hosts &hosts, ProgramFiles files)
 
 void ProgramLife::prepareSettings()
 {
+    // Writes that a kill interrupted leave their temporary files behind; a later start tidies.
+    removeAbandonedTemporaries({m_files.viewerSettings, m_files.statisticsSettings,
+                                m_files.hostDatabase, backupPathOf(m_files.viewerSettings),
+                                backupPathOf(m_files.statisticsSettings)});
     ensureDefaultFiles(m_files.viewerSettings, m_files.statisticsSettings);
     ProfileFile viewer(m_files.viewerSettings);
     upgradeViewerSettings(viewer);

@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFiles.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
@@ -50,11 +51,24 @@ int runSettings(std::vector<std::string> &args)
         return 0;
     }
     if (action == "set" && args.size() == 3) {
+        const std::string section = bv::utf8ToCp932(args[0]);
+        const std::string key = bv::utf8ToCp932(args[1]);
+        if (!bv::ini::isValidSectionName(section)) {
+            std::fprintf(stderr, "settings: a section name must not be blank nor hold ']', CR "
+                                 "or LF: %s\n",
+                         args[0].c_str());
+            return 2;
+        }
+        if (!bv::ini::isValidKeyName(key)) {
+            std::fprintf(stderr, "settings: a key name must not be blank nor hold '[', ';', "
+                                 "'=', CR or LF: %s\n",
+                         args[1].c_str());
+            return 2;
+        }
         // A file created by this write would lack its version and be "upgraded" (reset) on
         // the next start; the default files carry it.
         bv::ensureDefaultFiles();
-        if (!file.putString(bv::utf8ToCp932(args[0]), bv::utf8ToCp932(args[1]),
-                            bv::utf8ToCp932(args[2]))) {
+        if (!file.putString(section, key, bv::utf8ToCp932(args[2]))) {
             std::fprintf(stderr, "settings: cannot write %s\n", file.path().c_str());
             return 1;
         }

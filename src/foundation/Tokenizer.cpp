@@ -52,17 +52,20 @@ bool LogFile::open(const std::string &path)
 {
     close();
     int fd;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; then fstat tells what it is.
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
     struct stat st;
-    // A folder opens on Linux but cannot be read; treat it as a file that cannot be opened.
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    // Only regular files: a folder cannot be read, a FIFO or socket may block for ever and a
+    // device such as /dev/zero never ends. Such a name counts as a file that cannot be opened.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     m_fd = fd;
     return true;

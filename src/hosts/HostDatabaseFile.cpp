@@ -1,6 +1,7 @@
 #include "hosts/HostDatabaseFile.h"
 
 #include "hosts/Hosts.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bv {
 
@@ -60,9 +63,16 @@ void appendRow(std::string &out, Ipv4Address address, const RcString &name)
 bool readHostRows(const std::string &path, std::vector<HostRow> &rows)
 {
     rows.clear();
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Only a regular file: a FIFO or a device under that name would block or never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
+    struct stat st;
+    FILE *f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
     char *buffer = nullptr;
     size_t capacity = 0;
     ssize_t n;
@@ -91,23 +101,28 @@ void readHostDatabase(Hosts &hosts, const std::string &path)
 
 HostDatabaseWrite writeHostDatabase(Hosts &hosts, const std::string &path)
 {
-    if (hosts.nameCache().empty())
+    if (hosts.nameCache().savedSize() == 0)
         return HostDatabaseWrite::NothingNew;
-    HostDatabase fromDisk;
-    const HostDatabase *source = &hosts.database();
-    if (!hosts.databaseLoaded()) {
-        std::vector<HostRow> rows;
-        struct stat st;
-        // A file that is there but cannot be read is left alone rather than replaced.
-        if (!readHostRows(path, rows) && ::stat(path.c_str(), &st) == 0)
-            return HostDatabaseWrite::Failed;
-        fromDisk.replace(std::move(rows));
-        source = &fromDisk;
+    // Another running copy may have written names since this run read the file: the rows on
+    // disk are read again under the lock every writing copy takes, and merged.
+    FileLock lock(path);
+    std::vector<HostRow> onDisk;
+    struct stat st;
+    // A file that is there but cannot be read is left alone rather than replaced.
+    if (!readHostRows(path, onDisk) && ::lstat(path.c_str(), &st) == 0)
+        return HostDatabaseWrite::Failed;
+    if (hosts.databaseLoaded()) {
+        // The rows on disk are the newer ones; the table's fill in rows the file lost.
+        std::vector<HostRow> table = hosts.database().rows();
+        onDisk.insert(onDisk.end(), std::make_move_iterator(table.begin()),
+                      std::make_move_iterator(table.end()));
     }
-    std::vector<HostRow> rows = source->rows();
+    HostDatabase merged;
+    merged.replace(std::move(onDisk)); // sorted by address, the first row of each address kept
+    std::vector<HostRow> rows = merged.rows();
 
     std::string out;
-    hosts.nameCache().visit([&](const NameCache::Map &cache) {
+    hosts.nameCache().visitSaved([&](const NameCache::Map &cache) {
         auto row = rows.begin();
         auto flushRowsBelow = [&](uint64_t limit) {
             for (; row != rows.end() && row->address < limit; ++row) {

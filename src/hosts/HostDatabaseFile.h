@@ -23,11 +23,12 @@ bool readHostRows(const std::string &path, std::vector<HostRow> &rows);
 void readHostDatabase(Hosts &hosts, const std::string &path);
 
 // Writes the names of this run merged with the database rows in address order (the cache's
-// name wins for an address both know). Nothing is written when the run found no names. When
-// the table does not hold the file's rows (not read in this run, or switched off since), the
-// rows on disk are merged instead, so earlier runs' names are kept. Hosts given by name and
-// names with bytes at or below 0x20 are not written. The file is written beside the old one
-// and renamed over it. A failure loses this run's names, so callers must tell.
+// name wins for an address both know). Nothing is written when the run found no names to keep
+// (failures that only mean "no answer now" are not kept). The rows are those on disk at the
+// time of writing (read again under a lock shared by running copies, so names another copy
+// wrote meanwhile are kept), plus the table's when it was read in this run. Hosts given by
+// name and names with bytes at or below 0x20 are not written. The file is written beside the
+// old one and renamed over it. A failure loses this run's names, so callers must tell.
 enum class HostDatabaseWrite
 {
     Written,

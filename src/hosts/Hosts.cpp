@@ -188,9 +188,7 @@ RcString Hosts::lookupNow(const HostKey &key)
     if (!known.empty())
         return known;
     char buffer[kNameBufferSize];
-    RcString text = resolveAddress(key.address, buffer) ? RcString(buffer) : key.text();
-    m_cache.store(key, text);
-    return text;
+    return storeAnswer(key, resolveAddress(key.address, buffer), buffer);
 }
 
 Hosts::Display Hosts::displayName(const HostKey &key) const
@@ -230,19 +228,30 @@ HostKey Hosts::findByName(std::string_view text) const
     return HostKey();
 }
 
-bool Hosts::resolveAddress(Ipv4Address address, char *buffer)
+LookupAnswer Hosts::resolveAddress(Ipv4Address address, char *buffer)
 {
     buffer[0] = '\0';
     std::unique_lock<std::mutex> exclusive;
     if (m_exclusive.load())
         exclusive = std::unique_lock(exclusiveLock());
-    bool ok = m_resolver.reverseLookup(address, buffer, kNameBufferSize);
+    LookupAnswer answer = m_resolver.reverseLookup(address, buffer, kNameBufferSize);
     buffer[kNameBufferSize - 1] = '\0';
-    if (!ok || buffer[0] == '\0') {
+    if (answer == LookupAnswer::Found && buffer[0] == '\0')
+        answer = LookupAnswer::NoName;
+    if (answer != LookupAnswer::Found)
         buffer[0] = '\0';
-        return false;
-    }
-    return true;
+    return answer;
+}
+
+RcString Hosts::storeAnswer(const HostKey &key, LookupAnswer answer, const char *name)
+{
+    // A failure is the host's own text; only a certain one is kept for later runs.
+    const RcString text = answer == LookupAnswer::Found ? RcString(name) : key.text();
+    if (answer == LookupAnswer::TryLater)
+        m_cache.storeForThisRun(key, text);
+    else
+        m_cache.store(key, text);
+    return text;
 }
 
 void Hosts::workerMain(Worker *self)
@@ -270,13 +279,12 @@ void Hosts::workerMain(Worker *self)
                 RcString text = knownName(host);
                 if (text.empty()) {
                     char buffer[kNameBufferSize];
-                    bool ok = resolveAddress(host.address, buffer);
+                    const LookupAnswer answer = resolveAddress(host.address, buffer);
                     if (!m_running.load()) {
                         workerEnded(self);
                         return;
                     }
-                    text = ok ? RcString(buffer) : host.text();
-                    m_cache.store(host, text);
+                    text = storeAnswer(host, answer, buffer);
                 }
                 std::this_thread::yield();
                 {

@@ -129,7 +129,9 @@ private:
         bool joined = false; // stop's own
     };
 
-    bool resolveAddress(Ipv4Address address, char *buffer);
+    LookupAnswer resolveAddress(Ipv4Address address, char *buffer);
+    // Stores what the look-up found in the cache and returns the host's text.
+    RcString storeAnswer(const HostKey &key, LookupAnswer answer, const char *name);
     void workerMain(Worker *self);
     void workerEnded(Worker *self);
     void reportFailure(HostNotifications *current);

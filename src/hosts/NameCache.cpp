@@ -13,6 +13,34 @@ void NameCache::store(const HostKey &key, const RcString &text)
 {
     std::lock_guard guard(m_lock);
     m_map.insert_or_assign(key, text);
+    m_thisRunOnly.erase(key);
+}
+
+void NameCache::storeForThisRun(const HostKey &key, const RcString &text)
+{
+    std::lock_guard guard(m_lock);
+    m_map.insert_or_assign(key, text);
+    m_thisRunOnly.insert(key);
+}
+
+size_t NameCache::savedSize() const
+{
+    std::lock_guard guard(m_lock);
+    return m_map.size() - m_thisRunOnly.size();
+}
+
+void NameCache::visitSaved(const std::function<void(const Map &)> &f) const
+{
+    std::lock_guard guard(m_lock);
+    if (m_thisRunOnly.empty()) {
+        f(m_map);
+        return;
+    }
+    Map saved;
+    for (const auto &entry : m_map)
+        if (!m_thisRunOnly.count(entry.first))
+            saved.insert(saved.end(), entry);
+    f(saved);
 }
 
 std::optional<HostKey> NameCache::findByText(std::string_view text) const

@@ -12,16 +12,16 @@ class Resolver
 {
 public:
     virtual ~Resolver() = default;
-    // On success the name (at most size - 1 bytes, NUL-terminated) is in buffer. May block,
+    // On Found the name (at most size - 1 bytes, NUL-terminated) is in buffer. May block,
     // and may throw: a worker that sees an exception ends.
-    virtual bool reverseLookup(Ipv4Address address, char *buffer, size_t size) = 0;
+    virtual LookupAnswer reverseLookup(Ipv4Address address, char *buffer, size_t size) = 0;
 };
 
 // The system's resolver (a name is required: a bare number is no answer).
 class SystemResolver : public Resolver
 {
 public:
-    bool reverseLookup(Ipv4Address address, char *buffer, size_t size) override
+    LookupAnswer reverseLookup(Ipv4Address address, char *buffer, size_t size) override
     {
         return bv::reverseLookup(address, buffer, size);
     }

@@ -98,15 +98,17 @@ void ListColors::resetToDefaults(const std::vector<int32_t> &responseCodes)
 
 bool ListColors::load(const ProfileFile &file)
 {
-    const int count = file.get(settings::viewer::LogColorCount);
-    if (count < 0)
+    const ProfileSnapshot stored = file.snapshot();
+    const settings::IntKey &countKey = settings::viewer::LogColorCount;
+    if (stored.getInt(countKey.section, countKey.key, countKey.defaultValue) < 0)
         return false;
+    const int count = stored.listCount(countKey.section, countKey.key, 0);
     for (int i = 0; i < 4; ++i)
         hostColors[i] =
             readColor(file, RcString::format("Host.%d", i + 1).c_str(), kDefaultHostColors[i]);
     statusColors.clear();
-    for (int i = 1; i <= count; ++i) {
-        const RcString entry = file.getString(kSection, RcString::format("Log.%d", i).view());
+    for (const ProfileSnapshot::Entry &e : stored.numbered(kSection, "Log.", count)) {
+        const RcString &entry = e.value;
         int code = 0;
         unsigned web = 0;
         int index = 0;

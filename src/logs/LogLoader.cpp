@@ -1,5 +1,6 @@
 #include "logs/LogLoader.h"
 
+#include "foundation/Saturating.h"
 #include "logs/NamingRule.h"
 #include "platform/FileSearch.h"
 #include "platform/TextCodec.h"
@@ -94,7 +95,7 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
             }
             index.push_back(LinePos(k, offset));
             ++records;
-            bytes += size;
+            bytes = saturatingAdd(bytes, size);
         }
         offset += tokenizer.recordedLength();
         if (window && ++lines == kPumpInterval) {
@@ -108,7 +109,7 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
         }
     }
     set.recordCount += records;
-    set.byteTotal += bytes;
+    set.byteTotal = saturatingAdd(set.byteTotal, bytes);
     if (file.readFailed())
         context.prompter.warn(kCaption, sj("ログファイルの読み込みエラーが発生しました。"
                                            "ログデータを最後まで読み込めません。"));

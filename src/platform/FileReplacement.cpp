@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +127,69 @@ bool replaceFileContents(const std::string &path, std::string_view bytes)
 {
     FileReplacement file(path);
     return file.write(bytes) && file.commit();
+}
+
+namespace {
+
+// The process id of a temporary name ".NAME.PID.N.tmp" for the file NAME; 0 when it is none.
+pid_t temporaryOwner(std::string_view entry, std::string_view name)
+{
+    if (entry.size() <= name.size() + 2 || entry[0] != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return 0;
+    std::string_view rest = entry.substr(name.size() + 2);
+    constexpr std::string_view Suffix = ".tmp";
+    if (rest.size() <= Suffix.size() || rest.substr(rest.size() - Suffix.size()) != Suffix)
+        return 0;
+    rest.remove_suffix(Suffix.size());
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size())
+        return 0;
+    long long pid = 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (i == dot)
+            continue;
+        if (c < '0' || c > '9' || (i < dot && pid > 1'000'000'000))
+            return 0;
+        if (i < dot)
+            pid = pid * 10 + (c - '0');
+    }
+    return pid > 0 && pid <= 0x7FFFFFFF ? pid_t(pid) : 0;
+}
+
+bool processRuns(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+size_t removeAbandonedTemporaries(const std::vector<std::string> &paths)
+{
+    size_t removed = 0;
+    for (const std::string &path : paths) {
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        DIR *dir = ::opendir(folder.c_str());
+        if (!dir)
+            continue;
+        while (const dirent *entry = ::readdir(dir)) {
+            const pid_t owner = temporaryOwner(entry->d_name, name);
+            if (owner == 0 || processRuns(owner))
+                continue;
+            const std::string temp = (slash == std::string::npos ? std::string() : folder) +
+                                     entry->d_name;
+            struct stat st;
+            // Only plain files: never follow a link someone put there.
+            if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                ::unlink(temp.c_str()) == 0)
+                ++removed;
+        }
+        ::closedir(dir);
+    }
+    return removed;
 }
 
 } // namespace bv

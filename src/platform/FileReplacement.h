@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bv {
 
@@ -38,5 +39,10 @@ private:
 
 // The whole new contents at once.
 [[nodiscard]] bool replaceFileContents(const std::string &path, std::string_view bytes);
+
+// Removes the temporary files that a replacement of one of these files left when its process
+// was killed (".NAME.PID.N.tmp" beside each file, of a process that no longer runs); files of
+// running processes, this one included, are left alone. Returns how many were removed.
+size_t removeAbandonedTemporaries(const std::vector<std::string> &paths);
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "foundation/CodePage932.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ void IniDocument::parse()
             auto [it, added] = m_sectionOf.emplace(std::move(folded), m_sections.size());
             if (added) {
                 current = m_sections.size();
-                m_sections.push_back({index, index});
+                m_sections.push_back({index, index, {}});
             } else {
                 current = std::string::npos;
             }
@@ -143,9 +144,12 @@ void IniDocument::parse()
                 m_sections[current].lastContent = index;
             if (line.kind == Kind::Key) {
                 const Line &header = m_lines[m_sections[current].header];
-                m_keyLine.emplace(keyOf(text(header.nameBegin, header.nameEnd),
-                                        text(line.nameBegin, line.nameEnd)),
-                                  index);
+                if (m_keyLine
+                        .emplace(keyOf(text(header.nameBegin, header.nameEnd),
+                                       text(line.nameBegin, line.nameEnd)),
+                                 index)
+                        .second)
+                    m_sections[current].keys.push_back(index);
             }
         }
         pos = next;
@@ -160,6 +164,15 @@ std::optional<std::string_view> IniDocument::find(std::string_view section,
         return std::nullopt;
     const Line &line = m_lines[it->second];
     return text(line.valueBegin, line.valueEnd);
+}
+
+const std::vector<size_t> &IniDocument::keyLinesOf(std::string_view section) const
+{
+    static const std::vector<size_t> none;
+    std::string folded;
+    appendFolded(folded, trimmed(section));
+    auto it = m_sectionOf.find(folded);
+    return it == m_sectionOf.end() ? none : m_sections[it->second].keys;
 }
 
 std::vector<std::string> IniDocument::sectionNames() const
@@ -285,10 +298,20 @@ std::mutex g_mutex; // guards g_cache and serialises writes
 std::unordered_map<std::string, CacheEntry> g_cache;
 constexpr size_t MaxCachedFiles = 64;
 
+// One key written by this process, kept so that it can be applied again to the file as it is on
+// disk when the write happens (another copy of the program may have changed other keys).
+struct KeyEdit
+{
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 struct PendingWrites
 {
     int depth = 0;
     std::shared_ptr<const IniDocument> doc; // null until the first write
+    std::vector<KeyEdit> edits;
 };
 std::unordered_map<std::string, PendingWrites> g_pending; // open batches, by path
 
@@ -322,10 +345,18 @@ void remember(const std::string &path, const FileIdentity &id,
     g_cache[path] = CacheEntry{id, std::move(doc), isRacy(id)};
 }
 
-// Caller holds g_mutex.
-std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
+enum class Reading
 {
-    if (auto pending = g_pending.find(path); pending != g_pending.end() && pending->second.doc)
+    Cached, // the cached document while the file's identity is unchanged
+    Fresh   // the bytes on disk, always (under the write lock, before a write)
+};
+
+// Caller holds g_mutex.
+std::shared_ptr<const IniDocument> loadLocked(const std::string &path,
+                                              Reading reading = Reading::Cached)
+{
+    if (auto pending = g_pending.find(path);
+        reading == Reading::Cached && pending != g_pending.end() && pending->second.doc)
         return pending->second.doc;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -334,10 +365,11 @@ std::shared_ptr<const IniDocument> loadLocked(const std::string &path)
     }
     FileIdentity id = identityOf(st);
     auto it = g_cache.find(path);
-    if (it != g_cache.end() && it->second.identity == id && !it->second.racy)
+    if (reading == Reading::Cached && it != g_cache.end() && it->second.identity == id &&
+        !it->second.racy)
         return it->second.doc;
 
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         g_cache.erase(path);
         return emptyDocument();
@@ -376,7 +408,43 @@ bool storeLocked(const std::string &path, std::shared_ptr<const IniDocument> doc
     return true;
 }
 
+// Applies this process's edits to the file as it is on disk now and replaces it, under the lock
+// that every writing copy of the program takes, so that keys written meanwhile by another copy
+// survive. Caller holds g_mutex.
+bool writeEditsLocked(const std::string &path, const std::vector<KeyEdit> &edits)
+{
+    FileLock lock(path);
+    auto onDisk = loadLocked(path, Reading::Fresh);
+    auto doc = std::make_shared<IniDocument>(*onDisk);
+    for (const KeyEdit &edit : edits)
+        doc->set(edit.section, edit.key, edit.value);
+    if (onDisk != emptyDocument() && doc->bytes() == onDisk->bytes())
+        return true; // already so on disk
+    return storeLocked(path, std::move(doc));
+}
+
 } // namespace
+
+bool isValidKeyName(std::string_view name)
+{
+    std::string_view t = trimmed(name);
+    if (t.empty() || t.front() == '[' || t.front() == ';')
+        return false;
+    for (char c : name)
+        if (c == '[' || c == ';' || c == '=' || c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
+}
+
+bool isValidSectionName(std::string_view name)
+{
+    if (trimmed(name).empty())
+        return false;
+    for (char c : name)
+        if (c == ']' || c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
+}
 
 std::shared_ptr<const IniDocument> load(const std::string &path)
 {
@@ -436,17 +504,25 @@ std::vector<std::string> sectionNames(const std::string &path)
 bool writeString(const std::string &path, std::string_view section, std::string_view key,
                  std::string_view value)
 {
+    if (!isValidSectionName(section) || !isValidKeyName(key))
+        return false; // such a name would break its line or its section
+    KeyEdit edit{std::string(section), std::string(key), std::string(value)};
     std::lock_guard lock(g_mutex);
-    auto current = loadLocked(path);
-    auto doc = std::make_shared<IniDocument>(*current);
-    doc->set(section, key, value);
     if (auto pending = g_pending.find(path); pending != g_pending.end()) {
+        auto doc = std::make_shared<IniDocument>(*loadLocked(path));
+        doc->set(section, key, value);
         pending->second.doc = std::move(doc);
+        pending->second.edits.push_back(std::move(edit));
         return true;
     }
-    if (doc->bytes() == current->bytes() && current != emptyDocument())
-        return true; // already so on disk
-    return storeLocked(path, std::move(doc));
+    auto current = loadLocked(path);
+    if (current != emptyDocument()) {
+        IniDocument edited(*current);
+        edited.set(section, key, value);
+        if (edited.bytes() == current->bytes())
+            return true; // already so (as far as this process knows)
+    }
+    return writeEditsLocked(path, {edit});
 }
 
 Batch::Batch(std::string path) : m_path(std::move(path))
@@ -470,14 +546,11 @@ bool Batch::finish()
     auto pending = g_pending.find(m_path);
     if (pending == g_pending.end() || --pending->second.depth > 0)
         return true;
-    std::shared_ptr<const IniDocument> doc = std::move(pending->second.doc);
+    std::vector<KeyEdit> edits = std::move(pending->second.edits);
     g_pending.erase(pending);
-    if (!doc)
+    if (edits.empty())
         return true;
-    auto onDisk = loadLocked(m_path);
-    if (onDisk != emptyDocument() && onDisk->bytes() == doc->bytes())
-        return true;
-    return storeLocked(m_path, std::move(doc));
+    return writeEditsLocked(m_path, edits);
 }
 
 bool createFile(const std::string &path, std::string_view bytes)

@@ -30,6 +30,16 @@ public:
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
     // Section names in file order, each name once (first spelling).
     std::vector<std::string> sectionNames() const;
+    // Calls f(name, value) for each key of a section in file order: the keys find() answers
+    // (the first section of the name, the first key of each name). One walk of the section,
+    // for readers of numbered lists whose count key may say anything.
+    template <typename F> void forEachKey(std::string_view section, F &&f) const
+    {
+        for (size_t index : keyLinesOf(section)) {
+            const Line &line = m_lines[index];
+            f(text(line.nameBegin, line.nameEnd), text(line.valueBegin, line.valueEnd));
+        }
+    }
 
     // Sets a key: replaces its line in place, or adds it after the last non-blank line of its
     // section, or appends the section at the end. CR and LF in the value (and in the names)
@@ -56,11 +66,13 @@ private:
     };
     struct Section
     {
-        size_t header;      // line index of the "[name]" line
-        size_t lastContent; // last non-blank line of the section
+        size_t header;             // line index of the "[name]" line
+        size_t lastContent;        // last non-blank line of the section
+        std::vector<size_t> keys;  // lines of the keys find() answers, in file order
     };
 
     void parse();
+    const std::vector<size_t> &keyLinesOf(std::string_view section) const;
     std::string_view text(size_t begin, size_t end) const
     {
         return std::string_view(m_bytes).substr(begin, end - begin);
@@ -95,8 +107,17 @@ std::vector<std::string> sectionNames(const std::string &path);
 // The whole parsed file (empty when missing or unreadable).
 std::shared_ptr<const IniDocument> load(const std::string &path);
 
+// Names that can be written: a key name that is not blank, does not start a section or a
+// comment and holds no '[', ';', '=', CR, LF or NUL; a section name that is not blank and holds
+// no ']', CR, LF or NUL.
+bool isValidKeyName(std::string_view name);
+bool isValidSectionName(std::string_view name);
+
 // Writes one key. The new file is written beside the old one and renamed over it, so the old
-// file stays whole when anything fails; returns false on failure. Creates a missing file.
+// file stays whole when anything fails; returns false on failure (and for a name that
+// isValidKeyName or isValidSectionName refuses). Creates a missing file. The write re-reads
+// the file under a lock shared with other running copies and applies only this key to it, so
+// that keys they wrote meanwhile are kept.
 // Inside a Batch of the file the write is collected and reported as done.
 [[nodiscard]] bool writeString(const std::string &path, std::string_view section,
                                std::string_view key, std::string_view value);
@@ -104,7 +125,8 @@ std::shared_ptr<const IniDocument> load(const std::string &path);
 // Collects the writes to one file while it lives and writes the file once when it ends (or at
 // finish()), instead of once per key: for code that writes many keys in a row (upgrades,
 // column tables at close). Reads in this process see the collected writes at once. Batches of
-// the same file nest; the outermost one writes.
+// the same file nest; the outermost one writes, applying the collected keys (and only those)
+// to the file as it is on disk at that moment, as writeString does.
 class Batch
 {
 public:

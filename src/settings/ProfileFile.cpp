@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "platform/IniFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
@@ -112,21 +113,83 @@ std::vector<RcString> ProfileFile::readList(const settings::ListKey &list) const
 std::vector<RcString> ProfileFile::readList(std::string_view section, std::string_view countKey,
                                             std::string_view prefix, int defaultCount) const
 {
-    auto doc = ini::load(m_path); // one snapshot for the whole list
-    int count = defaultCount;
-    if (auto v = doc->find(section, countKey); v && !v->empty())
-        count = ini::parseLeadingInt(*v);
-    std::vector<RcString> values;
-    for (int i = 1; i <= count; ++i) {
-        auto v = doc->find(section, prefixedKey(prefix, i));
-        if (!v) {
-            values.emplace_back();
-            continue;
-        }
-        std::string_view cut = v->substr(0, ini::MaxStringBytes);
-        values.emplace_back(cut.data(), cut.size());
-    }
+    const ProfileSnapshot file = snapshot();
+    const int count = file.listCount(section, countKey, defaultCount);
+    std::vector<RcString> values(static_cast<size_t>(count));
+    for (ProfileSnapshot::Entry &entry : file.numbered(section, prefix, count))
+        values[size_t(entry.number - 1)] = std::move(entry.value);
     return values;
+}
+
+ProfileSnapshot ProfileFile::snapshot() const
+{
+    return ProfileSnapshot(ini::load(m_path));
+}
+
+int ProfileSnapshot::getInt(std::string_view section, std::string_view key,
+                            int defaultValue) const
+{
+    auto v = m_doc->find(section, key);
+    if (!v || v->empty())
+        return defaultValue;
+    return ini::parseLeadingInt(*v);
+}
+
+RcString ProfileSnapshot::getString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const
+{
+    auto v = m_doc->find(section, key);
+    std::string_view text = v ? v->substr(0, ini::MaxStringBytes) : defaultValue;
+    return text.empty() ? RcString() : RcString(text.data(), text.size());
+}
+
+int ProfileSnapshot::listCount(std::string_view section, std::string_view countKey,
+                               int defaultCount) const
+{
+    const int count = getInt(section, countKey, defaultCount);
+    return count < 0 ? 0 : count > MaxListCount ? MaxListCount : count;
+}
+
+int ProfileSnapshot::numberAfter(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 10)
+        return 0;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        if (lower(name[i]) != lower(prefix[i]))
+            return 0;
+    }
+    std::string_view digits = name.substr(prefix.size());
+    if (digits.front() == '0')
+        return 0; // "Key01" is not the key the program writes for 1
+    long long number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number > INT_MAX ? 0 : int(number);
+}
+
+std::vector<ProfileSnapshot::Entry> ProfileSnapshot::numbered(std::string_view section,
+                                                              std::string_view prefix,
+                                                              int count) const
+{
+    count = count > MaxListCount ? MaxListCount : count;
+    std::vector<Entry> entries;
+    if (count <= 0)
+        return entries;
+    m_doc->forEachKey(section, [&](std::string_view name, std::string_view value) {
+        const int number = numberAfter(name, prefix);
+        if (number >= 1 && number <= count) {
+            std::string_view cut = value.substr(0, ini::MaxStringBytes);
+            entries.push_back({number, RcString(cut.data(), cut.size())});
+        }
+    });
+    // Each name is there once, so numbers do not repeat.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return a.number < b.number; });
+    return entries;
 }
 
 bool ProfileFile::writeList(const settings::ListKey &list, const std::vector<RcString> &values)

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,52 @@ struct WindowRect
     int top = 0;
     int right = 0;
     int bottom = 0;
+};
+
+// The largest count a numbered list of the settings files is read with: a count key can hold
+// any number, and a list never needs more entries than this.
+inline constexpr int MaxListCount = 65536;
+
+// One reading of a settings file, for code that reads many keys at once (numbered lists): the
+// file is checked once, not once per key, and a list costs one walk of its section whatever
+// its count key says.
+class ProfileSnapshot
+{
+public:
+    explicit ProfileSnapshot(std::shared_ptr<const IniDocument> doc) : m_doc(std::move(doc)) {}
+
+    int getInt(std::string_view section, std::string_view key, int defaultValue) const;
+    RcString getString(std::string_view section, std::string_view key,
+                       std::string_view defaultValue = {}) const;
+    bool hasKey(std::string_view section, std::string_view key) const
+    {
+        return m_doc->find(section, key).has_value();
+    }
+    // The count of a numbered list (the default when absent or empty), kept within
+    // 0 … MaxListCount.
+    int listCount(std::string_view section, std::string_view countKey, int defaultCount) const;
+    // The present entries prefix1 … prefixN (N = count, kept within MaxListCount), in number
+    // order with their numbers; each value cut to 255 bytes. Names compare without ASCII case,
+    // numbers are plain decimal (as the program writes them).
+    struct Entry
+    {
+        int number;
+        RcString value;
+    };
+    std::vector<Entry> numbered(std::string_view section, std::string_view prefix,
+                                int count) const;
+    // Calls f(name, value) for each key of a section (see IniDocument::forEachKey).
+    template <typename F> void forEachKey(std::string_view section, F &&f) const
+    {
+        m_doc->forEachKey(section, std::forward<F>(f));
+    }
+
+    // The number n when `name` is prefix + n (ASCII case ignored, plain decimal, n >= 1); 0
+    // otherwise.
+    static int numberAfter(std::string_view name, std::string_view prefix);
+
+private:
+    std::shared_ptr<const IniDocument> m_doc;
 };
 
 // Key-by-key access to one settings file. Each call reads or writes the file on disk (the INI
@@ -74,8 +121,11 @@ public:
         return putString(k.section, k.key, text);
     }
 
-    // Numbered lists: the count (default from the key) and the values prefix1 … prefixN.
-    // Absent entries read as empty texts.
+    // One reading of the whole file (see ProfileSnapshot).
+    ProfileSnapshot snapshot() const;
+
+    // Numbered lists: the count (default from the key, kept within MaxListCount) and the
+    // values prefix1 … prefixN. Absent entries read as empty texts.
     std::vector<RcString> readList(const settings::ListKey &list) const;
     std::vector<RcString> readList(std::string_view section, std::string_view countKey,
                                    std::string_view prefix, int defaultCount) const;

@@ -1,12 +1,17 @@
 #include "settings/SettingsFiles.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "settings/DefaultSettings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string_view>
 #include <vector>
 
@@ -148,7 +153,10 @@ void statisticsStage1(ProfileFile &file)
     copyKey(file, DetailTab, 11, 12, "Browser");
     copyKey(file, DetailTab, 10, 11, "Agent");
     file.putStringAt(DetailTab, 10, "Keyword");
-    writeDefaultSummaryGroups(file, settings::stats::DefaultTargetSection);
+    // Files of those versions had no summary groups. A file that has them was written by a
+    // later version whose Version key was damaged: its groups are the user's and stay.
+    if (!file.hasKey(settings::stats::DefaultTargetSection, settings::stats::SumCountKey))
+        writeDefaultSummaryGroups(file, settings::stats::DefaultTargetSection);
 }
 
 void statisticsStage2(ProfileFile &file)
@@ -211,6 +219,33 @@ void statisticsStage4(ProfileFile &file)
     file.putStringAt(DetailTab, 7, "Domain");
 }
 
+// The file as it was before an upgrade rewrites it, as NAME.bak beside it (one copy, replaced
+// by the next upgrade): an upgrade run on a file whose version was misread can be undone.
+// False when the file is there but no copy could be made: the upgrade then waits for a later
+// start rather than rewrite a file it cannot give back.
+bool keepBackup(const ProfileFile &file)
+{
+    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT;
+    std::string bytes;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return ok && replaceFileContents(backupPathOf(file.path()), bytes);
+}
+
 void createFromText(const std::string &path, const char *utf8Text)
 {
     ProfileFile file(path);
@@ -221,6 +256,11 @@ void createFromText(const std::string &path, const char *utf8Text)
 }
 
 } // namespace
+
+std::string backupPathOf(const std::string &settingsPath)
+{
+    return settingsPath + ".bak";
+}
 
 void ensureDefaultFiles(const std::string &viewerPath, const std::string &statisticsPath)
 {
@@ -258,6 +298,8 @@ void upgradeViewerSettings(ProfileFile &file)
     const PackedVersion stored = file.readVersion();
     if (stored == current)
         return;
+    if (!keepBackup(file))
+        return;
     auto writes = file.batch(); // one write of the file for the whole upgrade
     if (stored == 0 && file.getStringAt(settings::viewer::RecordColumnsSection, 7).empty()) {
         if (!file.exists()) {
@@ -282,6 +324,8 @@ void upgradeStatisticsSettings(ProfileFile &file)
     const PackedVersion current = programVersion();
     const PackedVersion stored = file.readVersion();
     if (stored == current)
+        return;
+    if (!keepBackup(file))
         return;
     auto writes = file.batch(); // one write of the file for the whole upgrade
     int firstStage = 0;         // 0: only the version

@@ -13,6 +13,10 @@ void ensureDefaultFiles(const std::string &viewerPath, const std::string &statis
 // The same for the files of the program folder.
 void ensureDefaultFiles();
 
+// Before an upgrade rewrites a settings file, the file as it was is kept under this name
+// (NAME.bak beside it; one copy, replaced by the next upgrade).
+std::string backupPathOf(const std::string &settingsPath);
+
 // Brings a viewer settings file written by an older version to the current layout; a file of
 // the current version is left untouched. Run before any other viewer setting is read.
 void upgradeViewerSettings(ProfileFile &file);

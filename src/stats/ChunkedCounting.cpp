@@ -130,14 +130,17 @@ private:
     size_t m_first = 0;
 };
 
-// Moves the stream past the line it stands in (through its line feed) without keeping it.
-void skipRestOfLine(LogFile &file)
+// Moves the stream past the line it stands in (through its line feed) without keeping it, but
+// never past `limit`: a line feed at or after the chunk's end means that no line begins in the
+// chunk, and looking further would make every chunk inside one long line scan to its end.
+void skipRestOfLine(LogFile &file, FileOffset limit)
 {
-    for (;;) {
+    while (file.tell() < limit) {
         if (file.bufferBegin() == file.bufferEnd() && !file.fill())
             return;
         const char *begin = file.bufferBegin();
-        const size_t available = static_cast<size_t>(file.bufferEnd() - begin);
+        const size_t available = static_cast<size_t>(
+            std::min<FileOffset>(FileOffset(file.bufferEnd() - begin), limit - file.tell()));
         const void *lf = std::memchr(begin, '\n', available);
         if (lf) {
             file.consume(static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1);
@@ -219,7 +222,7 @@ void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &ru
         return;
     }
     if (chunk.begin)
-        skipRestOfLine(reader);
+        skipRestOfLine(reader, chunk.end);
 
     const bool dashServer = !rules.parse.server;
     Tokenizer line(Tokenizer::kLogLineCapacity);

@@ -19,10 +19,13 @@ namespace {
 constexpr const char *kCaption = "Quenmark";
 constexpr size_t kMaxNameBytes = 255;
 
-// A field the format writes between double quotes; quotes inside are doubled.
-void appendQuoted(RcString &line, std::string_view text)
+// A field the format writes between double quotes; quotes inside are doubled. `marked`
+// writes an apostrophe before the text (see appendLogTextQuoted).
+void appendQuoted(RcString &line, std::string_view text, bool marked = false)
 {
     line.append('"');
+    if (marked)
+        line.append('\'');
     for (char c : text) {
         if (c == '"')
             line.append('"');
@@ -38,6 +41,43 @@ void appendPlain(RcString &line, std::string_view text)
         appendQuoted(line, text);
     else
         line.append(text.data(), text.size());
+}
+
+// Text from the log that a spreadsheet would evaluate as a formula: it starts with "=", "+",
+// "@", TAB or CR, or with "-" followed by anything (a lone "-" is the log's "no value").
+bool startsLikeFormula(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    switch (text.front()) {
+    case '=':
+    case '+':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    case '-':
+        return text.size() > 1;
+    default:
+        return false;
+    }
+}
+
+// Log text in a field the format quotes; text that would be a formula is written with an
+// apostrophe before it ("'=2*3"), which spreadsheets show as text.
+void appendLogTextQuoted(RcString &line, std::string_view text)
+{
+    appendQuoted(line, text, startsLikeFormula(text));
+}
+
+// Log text in a field the format writes bare; text that would be a formula is quoted with its
+// apostrophe.
+void appendLogTextPlain(RcString &line, std::string_view text)
+{
+    if (startsLikeFormula(text))
+        appendQuoted(line, text, true);
+    else
+        appendPlain(line, text);
 }
 
 // One CSV line: the field of each exported column, separated by commas.
@@ -170,7 +210,7 @@ RcString csvTargetLine(const CsvExportSource &source, const ClassEntry &target)
     if (hasOwnServer(target)) {
         appendPlain(line, (source.serverColumnName + ":").view());
         line.append(',');
-        appendPlain(line, target.server.view());
+        appendLogTextPlain(line, target.server.view());
         line.append(',');
         appendPlain(line, (source.targetColumnName + ":").view());
         line.append(',');
@@ -185,7 +225,7 @@ RcString csvTargetLine(const CsvExportSource &source, const ClassEntry &target)
         text.append(" - ");
         text.append(source.texts.viewName(source.view));
     }
-    appendPlain(line, text.view());
+    appendLogTextPlain(line, text.view());
     return line;
 }
 
@@ -219,7 +259,7 @@ void appendTallyField(RcString &line, const CsvExportSource &source, const Tally
         } else if (detailViewDef(source.view).decodedKey) {
             key = source.texts.decode(row.key);
         }
-        appendQuoted(line, key.view());
+        appendLogTextQuoted(line, key.view());
         break;
     }
     case 1:
@@ -247,26 +287,26 @@ void appendDetailField(RcString &line, const CsvExportSource &source, const LogR
         break;
     case DetailColumn::Host: {
         const RcString own = recordHostText(r);
-        appendPlain(line, own.view());
+        appendLogTextPlain(line, own.view());
         line.append(',');
         RcString name = texts.knownName(HostKey(r.address, r.hostName));
-        appendQuoted(line, name == own ? std::string_view() : name.view());
+        appendLogTextQuoted(line, name == own ? std::string_view() : name.view());
         break;
     }
     case DetailColumn::User:
-        appendQuoted(line, r.user.view());
+        appendLogTextQuoted(line, r.user.view());
         break;
     case DetailColumn::Method:
-        appendPlain(line, session ? std::string_view() : r.method().view());
+        appendLogTextPlain(line, session ? std::string_view() : r.method().view());
         break;
     case DetailColumn::URL:
-        appendQuoted(line, texts.decode(session ? r.request : r.path()).view());
+        appendLogTextQuoted(line, texts.decode(session ? r.request : r.path()).view());
         break;
     case DetailColumn::Query:
-        appendQuoted(line, session ? std::string_view() : texts.decode(r.query()).view());
+        appendLogTextQuoted(line, session ? std::string_view() : texts.decode(r.query()).view());
         break;
     case DetailColumn::HTTP:
-        appendQuoted(line, r.protocol.view());
+        appendLogTextQuoted(line, r.protocol.view());
         break;
     case DetailColumn::Status:
         if (session)
@@ -280,13 +320,13 @@ void appendDetailField(RcString &line, const CsvExportSource &source, const LogR
         line.append(decimal(r.size));
         break;
     case DetailColumn::Referer:
-        appendQuoted(line, texts.decode(r.referer).view());
+        appendLogTextQuoted(line, texts.decode(r.referer).view());
         break;
     case DetailColumn::Keyword:
-        appendQuoted(line, texts.keyword(r.referer).view());
+        appendLogTextQuoted(line, texts.keyword(r.referer).view());
         break;
     case DetailColumn::Agent:
-        appendQuoted(line, r.agent.view());
+        appendLogTextQuoted(line, r.agent.view());
         break;
     }
 }

@@ -78,23 +78,23 @@ FilterLists readFilterLists(ProfileFile &p)
         p.putString("Method", "2", RcString("GET"));
         p.putString("Method", "3", RcString("POST"));
     }
-    int n = p.getInt("Method", "nMethod", 0);
-    for (int i = 1; i <= n; ++i) {
-        RcString m = p.getString("Method", RcString::fromInt(i).c_str(), RcString());
-        if (!m.empty())
-            lists.methods.push_back(m);
-    }
+    const ProfileSnapshot methods = p.snapshot();
+    for (ProfileSnapshot::Entry &e :
+         methods.numbered("Method", "", methods.listCount("Method", "nMethod", 0)))
+        if (!e.value.empty())
+            lists.methods.push_back(std::move(e.value));
     if (p.getInt("Status", "nStatus", -1) < 0) {
         p.putInt("Status", "nStatus", 3);
         p.putInt("Status", "1", 200);
         p.putInt("Status", "2", 206);
         p.putInt("Status", "3", 304);
     }
-    n = p.getInt("Status", "nStatus", 0);
-    for (int i = 1; i <= n; ++i) {
-        int s = p.getInt("Status", RcString::fromInt(i).c_str(), 0);
-        if (s > 0)
-            lists.statuses.push_back(s);
+    const ProfileSnapshot statuses = p.snapshot();
+    for (const ProfileSnapshot::Entry &e :
+         statuses.numbered("Status", "", statuses.listCount("Status", "nStatus", 0))) {
+        const int status = e.value.empty() ? 0 : ini::parseLeadingInt(e.value.view());
+        if (status > 0)
+            lists.statuses.push_back(status);
     }
     return lists;
 }

@@ -3,7 +3,10 @@
 #include "settings/ProfileFile.h"
 #include "foundation/Wildcard.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <strings.h>
 
 namespace bv {
 
@@ -19,16 +22,14 @@ std::string key2(const char *fmt, int n, int m)
     return RcString::format(fmt, n, m).str();
 }
 
-std::vector<RcString> readList(const ProfileFile &p, const char *section, const char *countKey,
-                               const char *itemFmt)
+// The non-empty entries prefix1 … prefixN of a list (N from the count key).
+std::vector<RcString> readList(const ProfileSnapshot &p, const char *section,
+                               const char *countKey, const char *prefix)
 {
     std::vector<RcString> list;
-    int n = p.getInt(section, countKey, 0);
-    for (int i = 1; i <= n; ++i) {
-        RcString v = p.getString(section, key(itemFmt, i).c_str(), RcString());
-        if (!v.empty())
-            list.push_back(v);
-    }
+    for (ProfileSnapshot::Entry &e : p.numbered(section, prefix, p.listCount(section, countKey, 0)))
+        if (!e.value.empty())
+            list.push_back(std::move(e.value));
     return list;
 }
 
@@ -73,20 +74,47 @@ void TargetSettings::rebuildSets()
 
 std::vector<SummaryGroup> readSummaryGroups(const ProfileFile &p, const char *section)
 {
-    std::vector<SummaryGroup> groups;
-    int n = p.getInt(section, "nSum", 0);
-    for (int i = 1; i <= n; ++i) {
-        RcString header = p.getString(section, key("Sum%d", i).c_str(), RcString());
-        if (header.empty())
-            continue;
-        SummaryGroup g = parseGroupHeader(header);
-        int nKey = p.getInt(section, key("Sum%d.nKey", i).c_str(), 0);
-        for (int k = 1; k <= nKey; ++k) {
-            RcString text = p.getString(section, key2("Sum%d.Key%d", i, k).c_str(), RcString());
-            if (!text.empty())
-                g.conditions.push_back(SummaryCondition::parse(text));
+    // One walk of the section gathers Sum%d, Sum%d.nKey and Sum%d.Key%d, so that no count
+    // (nSum or a group's nKey) costs more than the keys that are there.
+    struct StoredGroup
+    {
+        RcString header;
+        int keyCount = 0;
+        std::map<int, RcString> keys;
+    };
+    const ProfileSnapshot file = p.snapshot();
+    const int count = file.listCount(section, "nSum", 0);
+    std::map<int, StoredGroup> stored;
+    file.forEachKey(section, [&](std::string_view name, std::string_view value) {
+        const RcString text(value.substr(0, ini::MaxStringBytes));
+        if (int n = ProfileSnapshot::numberAfter(name, "Sum"); n >= 1) {
+            if (n <= count)
+                stored[n].header = text;
+            return;
         }
-        groups.push_back(std::move(g));
+        const size_t dot = name.find('.');
+        if (dot == std::string_view::npos)
+            return;
+        const int n = ProfileSnapshot::numberAfter(name.substr(0, dot), "Sum");
+        if (n < 1 || n > count)
+            return;
+        const std::string_view rest = name.substr(dot);
+        if (rest.size() == 5 && strncasecmp(rest.data(), ".nKey", 5) == 0) {
+            const int keys = ini::parseLeadingInt(value);
+            stored[n].keyCount = value.empty() ? 0 : std::clamp(keys, 0, MaxListCount);
+        } else if (int k = ProfileSnapshot::numberAfter(rest, ".Key"); k >= 1) {
+            stored[n].keys[k] = text;
+        }
+    });
+    std::vector<SummaryGroup> groups;
+    for (auto &[number, g] : stored) {
+        if (g.header.empty())
+            continue;
+        SummaryGroup group = parseGroupHeader(g.header);
+        for (const auto &[k, text] : g.keys)
+            if (k <= g.keyCount && !text.empty())
+                group.conditions.push_back(SummaryCondition::parse(text));
+        groups.push_back(std::move(group));
     }
     return groups;
 }
@@ -116,14 +144,15 @@ TargetSettings loadTargetSettings(const ProfileFile &p, const RcString &name, bo
     s.all = p.getInt(section, "All", 0) != 0;
     s.dir = p.getInt(section, "Dir", 1) != 0;
     s.noExt = p.getInt(section, "NoExt", 0) != 0;
-    s.extensions = readList(p, section, "nExt", "Ext%d");
-    for (const RcString &entry : readList(p, section, "nKey", "Key%d")) {
+    const ProfileSnapshot file = p.snapshot();
+    s.extensions = readList(file, section, "nExt", "Ext");
+    for (const RcString &entry : readList(file, section, "nKey", "Key")) {
         TargetAddress a{entry.word(0, ' '), entry.word(1, ' ')};
         if (!a.server.empty())
             s.addresses.push_back(a);
     }
     s.groups = readSummaryGroups(p, section);
-    s.domains = readList(p, section, "nDomain", "Domain%d");
+    s.domains = readList(file, section, "nDomain", "Domain");
     s.open.targetTab = p.getInt(section, "Open.TargetTab", 1);
     s.open.detailTab = p.getInt(section, "Open.DetailTab", 1);
     s.open.target = p.getString(section, "Open.Target", RcString());

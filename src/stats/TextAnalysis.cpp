@@ -91,12 +91,13 @@ SearchSiteTable SearchSiteTable::read(const ProfileFile &profile)
 {
     SearchSiteTable table;
     const char *section = keys::QueryKeywordSection;
-    table.setGeneric(parameterNames(profile.getString(section, "*"), 0));
+    const ProfileSnapshot file = profile.snapshot();
+    table.setGeneric(parameterNames(file.getString(section, "*"), 0));
     for (int n = 1; n <= kMaxProbedKeys; ++n) {
         RcString key = RcString::fromInt(n);
-        if (!profile.hasKey(section, key.view()))
+        if (!file.hasKey(section, key.view()))
             break;
-        RcString value = profile.getString(section, key.view());
+        RcString value = file.getString(section, key.view());
         table.addSite(value.word(0, ' '), parameterNames(value, 1));
     }
     return table;
@@ -143,8 +144,9 @@ bool AgentPatternTable::parseRow(std::string_view value, AgentPattern &row)
 AgentPatternTable AgentPatternTable::read(const ProfileFile &profile, const char *section)
 {
     AgentPatternTable table;
+    const ProfileSnapshot file = profile.snapshot();
     for (int n = 1; n <= kMaxRows; ++n) {
-        RcString value = profile.getStringAt(section, n);
+        RcString value = file.getString(section, RcString::fromInt(n).view());
         AgentPattern row;
         if (value.empty() || !parseRow(value.view(), row))
             break;

@@ -1,5 +1,6 @@
 #include "stats/TotalCounting.h"
 
+#include "foundation/Saturating.h"
 #include "stats/RecordKind.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ void SessionBuilder::add(const LogRecord &access, RecordList &out)
         if (packDay(access.dateTime) == b.day && int64_t(t) <= int64_t(b.last) + m_continuation &&
             sameHost && access.server == first.server && access.user == first.user) {
             b.last = t;
-            b.bytes += access.size;
+            b.bytes = saturatingAdd(b.bytes, access.size);
             return;
         }
         finishBuild(out);
@@ -193,7 +194,7 @@ void SessionBuilder::finishBuild(RecordList &out)
     Build &b = m_build;
     Run &r = run(b.run);
     r.last = b.last;
-    r.bytes += b.bytes;
+    r.bytes = saturatingAdd(r.bytes, b.bytes);
     r.limit = int64_t(r.last) + m_continuation;
     m_limits.push_back({r.limit, b.run});
     std::push_heap(m_limits.begin(), m_limits.end(), std::greater<>());

@@ -1,5 +1,7 @@
 #include "viewer/DayAnalysis.h"
 
+#include "foundation/Saturating.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -28,7 +30,7 @@ void mergeInto(Session &a, Session &b)
     a.end = b.end;
     a.extent = b.firstRecord + b.extent - a.firstRecord;
     a.count += b.count;
-    a.bytes += b.bytes;
+    a.bytes = saturatingAdd(a.bytes, b.bytes);
     if (a.address != b.address)
         a.multiHost = true;
     b.count = 0;
@@ -107,7 +109,7 @@ void groupRuns(const std::vector<LogRecord> &records, int32_t sessionSeconds, co
             current->end = r.dateTime;
             ++current->extent;
             ++current->count;
-            current->bytes += static_cast<int64_t>(r.size);
+            current->bytes = saturatingAdd(current->bytes, static_cast<int64_t>(r.size));
             if (r.address != current->address)
                 current->multiHost = true;
         } else {

@@ -1,6 +1,7 @@
 #include "viewer/ViewerModel.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/Saturating.h"
 #include "foundation/TextFormat.h"
 #include "foundation/UrlDecode.h"
 #include "logs/LineParser.h"
@@ -387,7 +388,7 @@ void ViewerModel::rebuildShownList()
     int64_t accesses = 0, bytes = 0;
     for (int32_t i : m_shown) {
         accesses += m_sessions[i].count;
-        bytes += m_sessions[i].bytes;
+        bytes = saturatingAdd(bytes, m_sessions[i].bytes);
     }
     const int32_t recordCount = m_logSet ? m_logSet->recordCount : 0;
     const int64_t byteTotal = m_logSet ? m_logSet->byteTotal : 0;
@@ -454,7 +455,7 @@ void ViewerModel::showSessionDetail()
     for (int row : m_selectedRows) {
         for (int32_t p : sessionRecords(m_sessions[m_shown[row]])) {
             m_detailRecords.push_back(p);
-            bytes += m_dayRecords[p].size;
+            bytes = saturatingAdd(bytes, m_dayRecords[p].size);
         }
     }
     m_selectedRecordRow = -1;

@@ -61,3 +61,30 @@ TEST(CliSettings, SetInAnEmptyFolderIsKeptByTheNextUpgrade)
 }
 
 } // namespace
+
+namespace {
+
+// Key and section names that would end their line or start another are refused with a message,
+// and the file stays as it was.
+TEST(CliSettings, SetRefusesNamesThatWouldBreakTheFile)
+{
+    bv::test::ScratchFolder dir;
+    const std::string home = dir.path();
+    ASSERT_EQ(runCli(home, "settings init").status, 0);
+    const std::string before = bv::test::ScratchFolder::read(dir.file("brisvane.ini"));
+    const char *refused[] = {
+        "settings set Setup 'a[b' 1",     "settings set Setup '[Other' 1",
+        "settings set Setup ';x' 1",      "settings set Setup 'a;b' 1",
+        "settings set Setup 'a=b' 1",     "settings set Setup \"$(printf 'a\\rb')\" 1",
+        "settings set Setup 'a\nb' 1",    "settings set 'Se]tup' K 1",
+        "settings set 'Se\ntup' K 1",     "settings set Setup '' 1",
+    };
+    for (const char *args : refused) {
+        const CliResult r = bv::test::runCli(args, bv::test::homeIs(home), dir.file("err.txt"));
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("name must not"), std::string::npos) << args;
+    }
+    EXPECT_EQ(bv::test::ScratchFolder::read(dir.file("brisvane.ini")), before);
+}
+
+} // namespace

@@ -22,6 +22,7 @@ public:
     {
         Answer,
         Fail,
+        TryLater,
         Block,
         Throw
     };
@@ -33,6 +34,8 @@ public:
 
     void answer(Ipv4Address a, std::string name) { set(a, {Action::Answer, std::move(name)}); }
     void fail(Ipv4Address a) { set(a, {Action::Fail, {}}); }
+    // No answer this time (as without a network).
+    void failForNow(Ipv4Address a) { set(a, {Action::TryLater, {}}); }
     // Blocks until release(); then answers with the name (or fails when it is empty).
     void block(Ipv4Address a, std::string name = {}) { set(a, {Action::Block, std::move(name)}); }
     void throwOn(Ipv4Address a) { set(a, {Action::Throw, {}}); }
@@ -56,7 +59,7 @@ public:
         return m_calls;
     }
 
-    bool reverseLookup(Ipv4Address address, char *buffer, size_t size) override
+    LookupAnswer reverseLookup(Ipv4Address address, char *buffer, size_t size) override
     {
         Step step;
         {
@@ -76,12 +79,15 @@ public:
         switch (step.action) {
         case Action::Answer:
             std::snprintf(buffer, size, "%s", step.name.c_str());
-            return true;
+            return LookupAnswer::Found;
         case Action::Throw:
             throw std::runtime_error("scripted resolver failure");
+        case Action::TryLater:
+            buffer[0] = '\0';
+            return LookupAnswer::TryLater;
         default:
             buffer[0] = '\0';
-            return false;
+            return LookupAnswer::NoName;
         }
     }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -205,5 +206,100 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostsDatabaseSwitch,
                                            SwitchCase{"NoFile", false, bv::PromptAnswer::Yes, 0,
                                                       0}),
                          bv::test::CaseName());
+
+} // namespace
+
+namespace {
+
+// Two running copies each read the database at start and write it at their end: the second
+// write keeps the names the first one wrote, because the file is merged as it is on disk then.
+TEST(HostsDatabaseCopies, TheSecondCopyKeepsTheNamesTheFirstWrote)
+{
+    ScratchFolder folder;
+    const std::string path = folder.file("brisvane.nsdb");
+    ScratchFolder::write(path, "192.0.2.1\tone.example\n");
+    ScriptedResolver resolver;
+    Hosts first{resolver}, second{resolver};
+    bv::readHostDatabase(first, path);
+    bv::readHostDatabase(second, path);
+    resolver.answer(ip("192.0.2.2"), "two.example");
+    resolver.answer(ip("192.0.2.3"), "three.example");
+    EXPECT_EQ(first.lookupNow(HostKey(ip("192.0.2.2"))), "two.example");
+    EXPECT_EQ(second.lookupNow(HostKey(ip("192.0.2.3"))), "three.example");
+    ASSERT_EQ(bv::writeHostDatabase(first, path), bv::HostDatabaseWrite::Written);
+    ASSERT_EQ(bv::writeHostDatabase(second, path), bv::HostDatabaseWrite::Written);
+    EXPECT_EQ(ScratchFolder::read(path),
+              "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n192.0.2.3\tthree.example\n");
+    // Switched off in the run (the table not held): the rows on disk are merged as well.
+    Hosts third{resolver};
+    resolver.answer(ip("192.0.2.4"), "four.example");
+    EXPECT_EQ(third.lookupNow(HostKey(ip("192.0.2.4"))), "four.example");
+    ASSERT_EQ(bv::writeHostDatabase(third, path), bv::HostDatabaseWrite::Written);
+    EXPECT_EQ(ScratchFolder::read(path), "192.0.2.1\tone.example\n192.0.2.2\ttwo.example\n"
+                                         "192.0.2.3\tthree.example\n192.0.2.4\tfour.example\n");
+}
+
+// Without a network every look-up fails for now: the run shows the hosts as failed but keeps
+// nothing of it, so the next run asks again. A certain "no name" is kept as before.
+TEST(HostsDatabaseCopies, OnlyACertainNoNameIsStored)
+{
+    ScratchFolder folder;
+    const std::string path = folder.file("brisvane.nsdb");
+    ScriptedResolver resolver;
+    Hosts hosts{resolver};
+    resolver.failForNow(ip("192.0.2.8"));
+    EXPECT_EQ(hosts.lookupNow(HostKey(ip("192.0.2.8"))), "192.0.2.8");
+    EXPECT_EQ(hosts.lookupState(HostKey(ip("192.0.2.8"))), bv::LookupState::Failed);
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path), bv::HostDatabaseWrite::NothingNew); // nothing kept
+    EXPECT_FALSE(ScratchFolder::exists(path));
+    resolver.fail(ip("192.0.2.7"));
+    EXPECT_EQ(hosts.lookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
+    ASSERT_EQ(bv::writeHostDatabase(hosts, path), bv::HostDatabaseWrite::Written);
+    EXPECT_EQ(ScratchFolder::read(path), "192.0.2.7\t192.0.2.7\n");
+
+    // The next run asks the resolver again for the address that had no answer.
+    Hosts next{resolver};
+    bv::readHostDatabase(next, path);
+    resolver.answer(ip("192.0.2.8"), "eight.example");
+    EXPECT_EQ(next.lookupNow(HostKey(ip("192.0.2.8"))), "eight.example");
+    EXPECT_EQ(next.lookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
+    EXPECT_EQ(resolver.calls().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Two copies writing the database at the same time, many times over, lose no row: each write
+// reads the file again under the lock both take.
+TEST(HostsDatabaseCopies, WritesAtTheSameTimeLoseNoRow)
+{
+    ScratchFolder folder;
+    const std::string path = folder.file("brisvane.nsdb");
+    constexpr int kRows = 60;
+    auto writeRows = [&path](int firstOctet) {
+        ScriptedResolver resolver;
+        Hosts hosts{resolver};
+        bool ok = true;
+        for (int i = 0; i < kRows; ++i) {
+            const std::string dotted =
+                std::to_string(firstOctet) + ".0.0." + std::to_string(i + 1);
+            hosts.nameCache().store(HostKey(ip(dotted.c_str())), bv::RcString("h" + dotted));
+            ok = bv::writeHostDatabase(hosts, path) == bv::HostDatabaseWrite::Written && ok;
+        }
+        return ok;
+    };
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(writeRows(10) ? 0 : 1);
+    const bool ok = writeRows(20);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(ok);
+    std::vector<bv::HostRow> rows;
+    ASSERT_TRUE(bv::readHostRows(path, rows));
+    EXPECT_EQ(rows.size(), size_t(2 * kRows));
+}
 
 } // namespace

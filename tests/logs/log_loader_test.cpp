@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -220,6 +223,52 @@ TEST_F(LoaderTest, SkipsUnopenableAndEmptyFilesAfterAsking)
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(set.fileNames.size(), 3u);
     EXPECT_EQ(set.recordCount, 3);
+}
+
+// Names that are no regular file (a FIFO, a device that never ends, a socket, a folder) are
+// passed over with the unreadable-file message instead of blocking or reading for ever.
+TEST_F(LoaderTest, OnlyRegularFilesAreRead)
+{
+    const std::string good = make("good.log", lines(2, 0));
+    const std::string fifo = dir.file("fifo.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("socket.log");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+    const std::vector<std::string> others = {fifo, "/dev/zero", socketPath, folder};
+    for (const std::string &name : others) {
+        bv::LogFile file;
+        EXPECT_FALSE(file.open(name)) << name;
+    }
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(fifo), cp("/dev/zero"), cp(socketPath), cp(folder),
+                                       cp(good)},
+                                 "x", context()));
+    ::close(sock);
+    ASSERT_EQ(prompter.messages.size(), others.size());
+    for (size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(prompter.messages[i].text,
+                  msg("%s を読み込めません。このファイルを無視します。", others[i]));
+    EXPECT_EQ(set.files.openCount, 1);
+    EXPECT_EQ(set.recordCount, 2);
+}
+
+// Two sizes of 2^63 - 1 hold the set's byte total at 2^63 - 1 instead of wrapping.
+TEST_F(LoaderTest, ByteTotalHoldsAtTheLargestSize)
+{
+    const std::string line = "192.0.2.1 - - [10/Jan/2026:10:00:00 +0900] \"GET / HTTP/1.1\" 200 "
+                             "9223372036854775807\n";
+    const std::string log = make("huge.log", line + line);
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(log)}, "x", context()));
+    EXPECT_EQ(set.recordCount, 2);
+    EXPECT_EQ(set.byteTotal, INT64_MAX);
 }
 
 TEST_F(LoaderTest, CancelOnAnyQuestionEndsTheLoad)

@@ -1,3 +1,4 @@
+#include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
 #include "support/TestNames.h"
 
@@ -285,7 +286,8 @@ TEST_F(IniDisk, WriteLeavesNoTemporaryFileAndKeepsPermissions)
     std::string listing;
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(ini::writeString(path, "S", "K", std::to_string(i)));
-    std::string cmd = "ls -A '" + dir.path() + "' | wc -l";
+    // Only the file and the lock file that running copies share.
+    std::string cmd = "ls -A '" + dir.path() + "' | grep -v '^\\.test\\.ini\\.lock$' | wc -l";
     FILE *p = ::popen(cmd.c_str(), "r");
     char buf[32] = {};
     ASSERT_TRUE(std::fgets(buf, sizeof buf, p));
@@ -352,6 +354,88 @@ TEST_F(IniDisk, WriteOnFullDiskFailsAndKeepsTheOldFile)
     EXPECT_EQ(rc, 0) << "the write should have failed";
     EXPECT_EQ(ScratchFolder::read(path), old);
     EXPECT_EQ(ini::readString(path, "S", "K", ""), "old");
+}
+
+// Two running copies that write distinct keys of one file at the same time keep every key:
+// each write re-reads the file under the shared lock and applies its own key only. The child
+// writes one key at a time, the parent in batches, so both kinds of write are raced.
+TEST_F(IniDisk, TwoCopiesWritingAtOnceLoseNoKey)
+{
+    constexpr int kKeys = 300;
+    ScratchFolder::write(path, "[Setup]\nVersion=2.9.5\n");
+    pid_t child = ::fork();
+    if (child == 0) {
+        ini::clearCache();
+        bool ok = true;
+        for (int i = 0; i < kKeys; ++i)
+            ok = ini::writeString(path, "Child", "K" + std::to_string(i), std::to_string(i)) && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    bool ok = true;
+    for (int i = 0; i < kKeys; i += 3) {
+        ini::Batch batch(path);
+        for (int j = i; j < i + 3; ++j)
+            ok = ini::writeString(path, "Parent", "K" + std::to_string(j), std::to_string(j)) && ok;
+        ok = batch.finish() && ok;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(ok);
+    ini::clearCache();
+    int lost = 0;
+    for (const char *section : {"Child", "Parent"})
+        for (int i = 0; i < kKeys; ++i)
+            lost += ini::readString(path, section, "K" + std::to_string(i), "") ==
+                            std::to_string(i)
+                        ? 0
+                        : 1;
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(ini::readString(path, "Setup", "Version", ""), "2.9.5");
+}
+
+TEST_F(IniDisk, NamesThatWouldBreakTheFileAreRefused)
+{
+    ScratchFolder::write(path, "[S]\nK=1\n");
+    const char *badKeys[] = {"", "  ", "a[b", "[x", ";c", "a;b", "a=b", "a\rb", "a\nb"};
+    for (const char *key : badKeys) {
+        EXPECT_FALSE(ini::isValidKeyName(key)) << key;
+        EXPECT_FALSE(ini::writeString(path, "S", key, "v")) << key;
+    }
+    EXPECT_FALSE(ini::writeString(path, "S", std::string("a\0b", 3), "v"));
+    for (const char *section : {"", "a]b", "a\nb", "a\rb"})
+        EXPECT_FALSE(ini::writeString(path, section, "K", "v")) << section;
+    EXPECT_EQ(ScratchFolder::read(path), "[S]\nK=1\n");
+    for (const char *key : {"K", "Sum1.Key2", "Log.nColor", "Open.Target", "日本"}) {
+        EXPECT_TRUE(ini::isValidKeyName(key)) << key;
+        EXPECT_TRUE(ini::writeString(path, "S", key, "v")) << key;
+    }
+}
+
+// Temporary files of writes that a kill interrupted are removed at the next start; those of a
+// process that still runs (this one included) and every other name stay.
+TEST_F(IniDisk, AbandonedTemporariesOfDeadProcessesAreRemoved)
+{
+    pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string d = std::to_string(dead), me = std::to_string(::getpid());
+    const std::vector<std::string> gone = {".test.ini." + d + ".0.tmp",
+                                           ".test.ini." + d + ".17.tmp", ".db.nsdb." + d + ".2.tmp"};
+    const std::vector<std::string> kept = {
+        "test.ini", ".test.ini.lock", ".test.ini." + me + ".0.tmp", ".test.ini.1.0.tmp",
+        ".test.ini." + d + ".tmp", ".test.ini." + d + ".x.tmp", ".other.ini." + d + ".0.tmp",
+        ".test.ini." + d + ".0.tmp.keep", "test.ini." + d + ".0.tmp"};
+    for (const std::string &name : gone)
+        ScratchFolder::write(dir.file(name), "x");
+    for (const std::string &name : kept)
+        ScratchFolder::write(dir.file(name), "x");
+    EXPECT_EQ(removeAbandonedTemporaries({path, dir.file("db.nsdb")}), gone.size());
+    for (const std::string &name : gone)
+        EXPECT_FALSE(ScratchFolder::exists(dir.file(name))) << name;
+    for (const std::string &name : kept)
+        EXPECT_TRUE(ScratchFolder::exists(dir.file(name))) << name;
 }
 
 } // namespace

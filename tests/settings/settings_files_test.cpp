@@ -359,5 +359,62 @@ TEST_F(StatisticsUpgrade, CurrentFileIsLeftUntouchedEvenWithKeysMissing)
     EXPECT_EQ(file.getString("Total", "Hits", "Count"), "Count");
 }
 
+// A damaged Version makes a current file look old. The upgrade keeps the file as it was in
+// NAME.bak before rewriting it, and the user's summary groups are never replaced by the
+// built-in ones.
+TEST_F(StatisticsUpgrade, DamagedVersionKeepsTheGroupsAndABackup)
+{
+    struct Case
+    {
+        const char *version;
+        bool rewritten;
+    } cases[] = {{"", true}, {"garbage", true}, {"2.9", true}, {"2.9.5junk", false}};
+    for (const Case &c : cases) {
+        ScratchFolder::write(file.path(), "[Setup]\nVersion=1.0.0\n");
+        ::unlink(backupPathOf(file.path()).c_str());
+        ensureDefaultFiles(dir.file("brisvane.ini"), file.path());
+        ASSERT_TRUE(file.putInt("Default", "nSum", 1));
+        ASSERT_TRUE(file.putString("Default", "Sum1", "* \"Mine\""));
+        ASSERT_TRUE(file.putInt("Default", "Sum1.nKey", 1));
+        ASSERT_TRUE(file.putString("Default", "Sum1.Key1", "*.mine"));
+        ASSERT_TRUE(file.putString("Setup", "Version", c.version));
+        const std::string before = ScratchFolder::read(file.path());
+
+        upgradeStatisticsSettings(file);
+        EXPECT_EQ(file.getInt("Default", "nSum", 0), 1) << c.version;
+        EXPECT_EQ(file.getString("Default", "Sum1"), "* \"Mine\"") << c.version;
+        EXPECT_EQ(file.getString("Default", "Sum1.Key1"), "*.mine") << c.version;
+        EXPECT_EQ(ScratchFolder::read(file.path()) != before, c.rewritten) << c.version;
+        if (c.rewritten)
+            EXPECT_EQ(ScratchFolder::read(backupPathOf(file.path())), before) << c.version;
+        else
+            EXPECT_FALSE(ScratchFolder::exists(backupPathOf(file.path()))) << c.version;
+    }
+}
+
+// When no copy can be kept (here a folder stands where NAME.bak would go), the file is not
+// rewritten: a later start upgrades it.
+TEST_F(ViewerUpgrade, NoUpgradeWithoutABackup)
+{
+    const std::string text = "[Setup]\nVersion=2.7.0\n";
+    ScratchFolder::write(file.path(), text);
+    ASSERT_EQ(::mkdir(backupPathOf(file.path()).c_str(), 0755), 0);
+    upgradeViewerSettings(file);
+    EXPECT_EQ(ScratchFolder::read(file.path()), text);
+}
+
+TEST_F(ViewerUpgrade, UpgradeKeepsTheOldFileAsBackup)
+{
+    const std::string text = "[Setup]\nVersion=2.7.0\nPath=/var/log/a.log\n";
+    ScratchFolder::write(file.path(), text);
+    upgradeViewerSettings(file);
+    EXPECT_EQ(ScratchFolder::read(backupPathOf(file.path())), text);
+    EXPECT_EQ(file.readVersion(), programVersion());
+    // The next upgrade replaces the one copy.
+    ScratchFolder::write(file.path(), "[Setup]\nVersion=2.8.0\n");
+    upgradeViewerSettings(file);
+    EXPECT_EQ(ScratchFolder::read(backupPathOf(file.path())), "[Setup]\nVersion=2.8.0\n");
+}
+
 } // namespace
 } // namespace bv

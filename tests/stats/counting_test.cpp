@@ -4,13 +4,17 @@
 #include "logs/ParseSettings.h"
 #include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
+#include "stats/ChunkedCounting.h"
 #include "stats/TotalCounting.h"
 #include "support/ProcessState.h"
+#include "support/ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv::test {
@@ -385,6 +389,25 @@ TEST_F(StatsFixture, SessionRecordsCarryTheFirstAccessAndTheirBytes)
     EXPECT_EQ(sessions[1]->address, parseDottedQuad("192.0.2.2"));
 }
 
+// A session of accesses of 2^63 - 1 bytes each holds its bytes at 2^63 - 1 (the build phase
+// and the merge of two build sessions alike) instead of wrapping to a negative size.
+TEST_F(StatsFixture, SessionBytesHoldAtTheLargestSize)
+{
+    constexpr int64_t kMax = INT64_MAX;
+    addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:00", "GET /a.html", 200, kMax) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /b.html", 200, kMax) +
+           logLine("192.0.2.2", "10/Oct/2004:10:00:02", "GET /c.html", 200, 1) +
+           logLine("192.0.2.1", "10/Oct/2004:10:00:03", "GET /d.html", 200, kMax));
+    count(true);
+    std::vector<const LogRecord *> sessions;
+    for (const LogRecord &r : engine->totalRecords())
+        if (r.tag == int(RecordKind::Session))
+            sessions.push_back(&r);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[0]->size, kMax);
+    EXPECT_EQ(sessions[1]->size, 1);
+}
+
 TEST_F(StatsFixture, SameHostUsesTheViewerMaskAndNames)
 {
     engine->setSessionRulesSource([] { return SessionRules{600, 0xFFFFFF00u}; });
@@ -511,6 +534,44 @@ std::string awkwardLog(unsigned seed)
     return text;
 }
 
+// A chunk that starts inside a long line skips only its own part of that line: it stops at
+// its end when no line begins in it, so the chunks inside one line of 4 MiB read it once
+// between them, not once each to its end. The chunk where the line begins counts it.
+TEST(ChunkedCountingChunks, AChunkInsideALongLineReadsNoFurtherThanItsEnd)
+{
+    ScratchFolder dir;
+    const std::string first = logLine("192.0.2.1", "10/Oct/2004:13:55:36", "GET /a.html", 200);
+    const std::string longLine = "x" + std::string(4u << 20, 'y') + "\n";
+    const std::string last = logLine("192.0.2.2", "10/Oct/2004:13:55:37", "GET /b.html", 200);
+    ScratchFolder::write(dir.file("long.log"), first + longLine + last);
+    LogFile file;
+    ASSERT_TRUE(file.open(dir.file("long.log")));
+    const std::vector<int64_t> sizes{file.fileSize()};
+    const std::vector<CountingChunk> chunks = planChunks(sizes, 64 * 1024);
+    ASSERT_GT(chunks.size(), 60u);
+    LineRules rules;
+    rules.full = true;
+    rules.target.all = true;
+    const std::atomic<bool> never{false};
+    size_t records = 0;
+    FileOffset lineBytes = 0;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        LogFile reader;
+        ASSERT_TRUE(reader.openSameFile(file));
+        CountedBatch batch;
+        countChunk(reader, chunks[k], rules, never, batch);
+        records += batch.records.size();
+        lineBytes += batch.lineBytes;
+        const bool holdsALineStart = k == 0 || k + 1 == chunks.size() ||
+                                     chunks[k].begin <= first.size();
+        if (!holdsALineStart) {
+            EXPECT_LE(reader.tell(), chunks[k].end) << "chunk " << k;
+        }
+    }
+    EXPECT_EQ(records, 3u);
+    EXPECT_EQ(lineBytes, first.size() + longLine.size() + last.size());
+}
+
 struct CountedResult
 {
     std::vector<LogRecord> kept, total;
@@ -634,8 +695,21 @@ TEST_F(StatsFixture, SeekAndReadErrorsWarnAndTheOtherFilesCount)
         logs.files.append(std::move(file));
         return true;
     };
-    if (!addFile("/proc/self/fd/" + std::to_string(pipeEnds[0])) || !addFile("/proc/self/mem"))
-        GTEST_SKIP() << "this system does not open a pipe or its own memory as a file";
+    // Only regular files open, so the pipe takes the place of an opened file's descriptor: the
+    // open takes the lowest free descriptor, which is found first.
+    ScratchFolder pipeDir;
+    ScratchFolder::write(pipeDir.file("pipe.log"), "x\n");
+    const int slot = ::dup(0);
+    ASSERT_GE(slot, 0);
+    ::close(slot);
+    ASSERT_TRUE(addFile(pipeDir.file("pipe.log")));
+    struct stat opened, named;
+    ASSERT_EQ(::fstat(slot, &opened), 0);
+    ASSERT_EQ(::stat(pipeDir.file("pipe.log").c_str(), &named), 0);
+    ASSERT_EQ(opened.st_ino, named.st_ino) << "the log file did not take the free descriptor";
+    ASSERT_EQ(::dup3(pipeEnds[0], slot, O_CLOEXEC), slot);
+    if (!addFile("/proc/self/mem"))
+        GTEST_SKIP() << "this system does not open its own memory as a file";
     addLog(logLine("192.0.2.1", "10/Oct/2004:10:00:01", "GET /b.html", 200));
     for (int threads : {0, 3}) {
         prompter.messages.clear();

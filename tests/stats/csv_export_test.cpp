@@ -220,6 +220,52 @@ TEST_F(CsvExportTest, TallyRows)
     }
 }
 
+// Log text that a spreadsheet would evaluate (first byte "=", "+", "@", TAB or CR, or "-" with
+// more after it) is quoted with an apostrophe before it, in every field that carries log text;
+// a lone "-" and the program's numbers stay as they are.
+TEST_F(CsvExportTest, LogTextThatLooksLikeAFormulaIsMarkedAsText)
+{
+    ViewColumns summary(kSummary, kDetailView);
+    const ClassEntry e = entry("-", "000");
+    for (const char *first : {"=", "+", "-", "@", "\t", "\r"}) {
+        const std::string p = first;
+        auto marked = [](const std::string &t) { return "\"'" + t + "\""; };
+        LogRecord r = record((p + "h.example").c_str(), (p + "M /x").c_str(), 200, 10);
+        r.user = RcString(p + "u");
+        r.referer = RcString(p + "r");
+        r.agent = RcString(p + "a");
+        r.protocol = RcString(p + "1.1");
+        CsvExportSource s = source(kSummary, kDetailView, summary, {&e});
+        s.records = {&r};
+        // The method is the request's first word: a leading TAB or CR is no part of it.
+        const std::string method = r.method().str();
+        EXPECT_EQ(csvRowLine(s, 0).str(),
+                  "2004/05/09,13:05:07," + marked(p + "h.example") + ",\"\"," + marked(p + "u") +
+                      "," + (method == p + "M" ? marked(method) : method) + ",\"/x\",\"\"," +
+                      marked(p + "1.1") +
+                      ",200,10," + marked(p + "r") + ",\"\"," + marked(p + "a"))
+            << int(first[0]);
+
+        ViewColumns referers(kUrl, kReferer);
+        CsvExportSource t = source(kUrl, kReferer, referers, {&e});
+        t.tallyRows = {{RcString(p + "1+1"), 1}};
+        EXPECT_EQ(csvRowLine(t, 0).str(), marked(p + "1+1") + ",1,100.0%") << int(first[0]);
+
+        const ClassEntry target = entry((p + "web").c_str(), (p + "x").c_str());
+        CsvExportSource u = source(kUrl, kDetailView, summary, {&target});
+        EXPECT_EQ(csvTargetLine(u, target).str(),
+                  "Server:," + marked(p + "web") + ",URL:," + marked(p + "x"))
+            << int(first[0]);
+    }
+    // The log's "no value" and ordinary text stay as they were.
+    LogRecord dash = record("-", "GET -", 200, 0);
+    dash.user = RcString("-");
+    CsvExportSource s = source(kSummary, kDetailView, summary, {&e});
+    s.records = {&dash};
+    const std::string line = csvRowLine(s, 0).str();
+    EXPECT_EQ(line.substr(0, 37), "2004/05/09,13:05:07,-,\"\",\"-\",GET,\"-\",") << line;
+}
+
 TEST_F(CsvExportTest, ZeroWidthColumnsAreLeftOut)
 {
     profile->putStringAt("Detail", 3, "0,Host");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Saturating.h"
 #include "foundation/Tokenizer.h"
 #include "logs/LineParser.h"
 #include "logs/LogSet.h"
@@ -23,7 +24,7 @@ struct Access
     const char *server = "www";
     const char *user = "-";
     int status = 200;
-    int size = 100;
+    long long size = 100;
     const char *date = "10/Jan/2026";
 };
 
@@ -31,7 +32,7 @@ inline std::string accessLine(const Access &a)
 {
     char line[512];
     std::snprintf(line, sizeof line,
-                  "%s %s %s [%s:%s +0900] \"GET /a.html HTTP/1.1\" %d %d \"-\" \"Agent\"\n", a.host,
+                  "%s %s %s [%s:%s +0900] \"GET /a.html HTTP/1.1\" %d %lld \"-\" \"Agent\"\n", a.host,
                   a.server, a.user, a.date, a.time, a.status, a.size);
     return line;
 }
@@ -81,7 +82,7 @@ public:
             }
             m_set.lineIndex.push_back(LinePos(0, offset));
             ++m_set.recordCount;
-            m_set.byteTotal += r.size;
+            m_set.byteTotal = saturatingAdd(m_set.byteTotal, r.size);
             offset += tokenizer.recordedLength();
         }
         if (inDay) {

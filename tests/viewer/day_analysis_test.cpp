@@ -178,6 +178,25 @@ TEST(Grouping, SpansAndTheirTexts)
     EXPECT_EQ(m.shownSession(0).span, 119);
 }
 
+// Sizes of 2^63 - 1 (a damaged or hostile log) do not wrap the byte sums into negative
+// numbers: the sessions, the counters and the record list's total hold at 2^63 - 1.
+TEST(Grouping, ByteSumsHoldAtTheLargestSize)
+{
+    constexpr long long kMax = 9223372036854775807LL;
+    Viewer v("huge");
+    ViewerModel &m = v.show({{"192.0.2.1", "10:00:00", "www", "-", 200, kMax},
+                             {"192.0.2.1", "10:00:10", "www", "-", 200, kMax},
+                             {"192.0.2.2", "10:00:20", "www", "-", 200, kMax}});
+    EXPECT_EQ(v.day.set().byteTotal, kMax);
+    ASSERT_EQ(m.sessions().size(), 2u);
+    for (const Session &s : m.sessions())
+        EXPECT_EQ(s.bytes, kMax);
+    const RcString most = formatBytesShort(kMax);
+    EXPECT_EQ(m.counterText(1008).str(), most.str() + " / " + most.str());
+    m.selectSessionRows({0, 1}, 0, 0);
+    EXPECT_EQ(m.detail().recordBytes, most);
+}
+
 // The merge with its index over run starts gives exactly what the plain scan gives, also for
 // lines out of time order and for negative and zero continuation times.
 TEST(Grouping, IndexedMergeEqualsPlainScan)

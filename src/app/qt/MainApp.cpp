@@ -2,6 +2,7 @@
 
 #include "app/qt/AboutBox.h"
 #include "app/qt/Application.h"
+#include "app/qt/EndRequests.h"
 #include "app/qt/ProgramIcon.h"
 #include "foundation/FatalError.h"
 #include "settings/ProfileFile.h"
@@ -33,6 +34,9 @@ CMainApp::~CMainApp()
 bool CMainApp::InitInstance()
 {
     m_life.prepareSettings();
+    // SIGTERM, SIGHUP or the session's end close the window as the user would. Held until the
+    // end, so that a request during the closing steps does not cut them short.
+    EndRequests endRequests([this] { endRequested(); });
     std::unique_ptr<MainWindowHost> window;
     try {
         window = m_makeWindow();
@@ -74,16 +78,13 @@ void CMainApp::runMainWindow(MainWindowHost &window)
     dialog->exec();
 }
 
-void CMainApp::outOfMemory()
+namespace {
+
+// Ends every modal loop above the main window's (message boxes, file dialogs, settings sheets,
+// as if cancelled), then the main window's own. The base class's done() closes without the
+// window's own closing steps.
+void endEveryLoop(QDialog *main)
 {
-    if (m_outOfMemory)
-        return;
-    m_outOfMemory = true;
-    showOutOfMemoryMessage();
-    m_life.abandon();
-    // Every modal loop above the main window's ends first, then the main window's own. The
-    // base class's done() closes without the window's own closing steps.
-    QDialog *main = m_window ? m_window->dialog() : nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *dialog = qobject_cast<QDialog *>(widget);
         if (dialog && dialog != main && dialog->isVisible() && dialog->isModal())
@@ -91,6 +92,25 @@ void CMainApp::outOfMemory()
     }
     if (main)
         main->QDialog::done(QDialog::Rejected);
+}
+
+} // namespace
+
+void CMainApp::outOfMemory()
+{
+    if (m_outOfMemory)
+        return;
+    m_outOfMemory = true;
+    showOutOfMemoryMessage();
+    m_life.abandon();
+    endEveryLoop(m_window ? m_window->dialog() : nullptr);
+}
+
+void CMainApp::endRequested()
+{
+    // The window's loop returns and InitInstance ends the run as after a close: the database,
+    // the placement and the settings are written, the workers stopped.
+    endEveryLoop(m_window ? m_window->dialog() : nullptr);
 }
 
 void addAboutCommand(QWidget *window)

@@ -46,6 +46,11 @@ public:
     void outOfMemory();
     bool ranOutOfMemory() const { return m_outOfMemory; }
 
+    // The program is asked to end from outside (SIGTERM, SIGHUP, the session's end): every
+    // dialog above the main window and the main window's loop end, and the run ends as after a
+    // normal close.
+    void endRequested();
+
 private:
     void runMainWindow(MainWindowHost &window);
 

@@ -10,6 +10,7 @@
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
+#include "viewer/HostBrowse.h"
 #include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
@@ -629,11 +630,9 @@ void CMainDialog::lookupOrBrowse()
         m.showLookedUpName(name);
         return;
     }
-    RcString target = name;
-    const char *dot = std::strchr(name.c_str(), '.');
-    if (!(name == dottedQuad(s.address)) && dot)
-        target = RcString("www") + dot;
-    const RcString url = RcString("http://") + target + "/";
+    const RcString url = hostBrowseUrl(name, s.address);
+    if (url.empty())
+        return; // no DNS name: nothing the browser should be sent to
     openWithShell(this, url.str(), m_browseWait);
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
 #include <new>
 
@@ -195,6 +196,67 @@ private Q_SLOTS:
         QVERIFY(!hosts->hasWorkers());
         QVERIFY(!ScratchFolder::exists(files().hostDatabase));
         QCOMPARE(ScratchFolder::read(files().viewerSettings), settingsBefore);
+    }
+
+    // SIGTERM or SIGHUP, also while a dialog is open over the window, ends the program as a
+    // closed window does: the host database and the window's state are written, the workers
+    // stopped, and the signal is not caught again during the closing steps' wait.
+    void endSignalClosesTheWindowAndWritesWhatACloseWrites_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("SIGTERM") << SIGTERM << false;
+        QTest::newRow("SIGHUP in a dialog over the window") << SIGHUP << true;
+    }
+    void endSignalClosesTheWindowAndWritesWhatACloseWrites()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, nested);
+        ScratchFolder::write(files().viewerSettings,
+                             "[Setup]\nVersion=2.9.5\nNSDB=1\nnThread=2\nNewLog=-1\n");
+        test::RecordingUiServices services;
+        FakeMainWindow *fake = nullptr;
+        std::vector<std::string> calls;
+        bool innerLoopEnded = false;
+        CMainApp app(*hosts, files(), [&] {
+            auto window = std::make_unique<FakeMainWindow>();
+            fake = window.get();
+            fake->onOpenLogDialog = [&, signal, nested] {
+                hosts->nameCache().store(HostKey(parseDottedQuad("192.0.2.9")), "nine.example");
+                if (!nested) {
+                    ::raise(signal);
+                    return;
+                }
+                QDialog inner(&fake->window);
+                inner.setModal(true);
+                QTimer::singleShot(0, &inner, [signal] { ::raise(signal); });
+                inner.exec();
+                innerLoopEnded = true;
+            };
+            fake->onWriteState = [&] { calls = fake->calls; };
+            return window;
+        });
+        QTimer guard; // the loop must end by itself; this only keeps a failing test from hanging
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            if (fake)
+                fake->window.QDialog::done(QDialog::Rejected);
+        });
+        guard.start(20000);
+        struct sigaction before = {};
+        ::sigaction(signal, nullptr, &before);
+        QVERIFY(!app.InitInstance());
+        QVERIFY(guard.isActive());
+        QCOMPARE(innerLoopEnded, nested);
+        QCOMPARE(calls, (std::vector<std::string>{"route none", "dialog", "writeState"}));
+        QCOMPARE(ScratchFolder::read(files().hostDatabase), std::string("192.0.2.9\tnine.example\n"));
+        QVERIFY(!hosts->hasWorkers());
+        QVERIFY(!app.ranOutOfMemory());
+        QVERIFY(services.messages.empty());
+        // The handler the run found is back.
+        struct sigaction now = {};
+        ::sigaction(signal, nullptr, &now);
+        QVERIFY(now.sa_handler == before.sa_handler);
     }
 
     void aboutBoxFromTheWindowsMenuAndF1()
