@@ -97,6 +97,8 @@ public:
 
     StatsCommands(StatisticsSession &session, Services services);
 
+    void setSheet(TargetSheetPort *sheet) { m_services.sheet = sheet; }
+
     std::vector<StatsMenuItem> targetMenu() const;
     std::vector<StatsMenuItem> detailMenu() const;
     void runTargetCommand(int id);
