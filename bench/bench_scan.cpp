@@ -1,6 +1,8 @@
 // The loader's scan (date probe of every line, per-day index) over generated 100 MB and 1 GB
 // combined logs, page-cached after the first pass. Reports MB/s, lines/s, the index's bytes
-// per dated line and the peak resident growth of the run.
+// per dated line and the peak resident growth of the run. Its peer is the least a day scan
+// can do: one thread that reads the file through the same buffer size, finds each line's
+// bracket date and keeps an 8-byte offset per dated line.
 #include "logs/LogLoader.h"
 #include "logs/ParseSettings.h"
 #include "platform/Prompter.h"
@@ -9,8 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -32,6 +40,7 @@ void BM_ScanLogFiles(benchmark::State &state)
     bv::setParseSettings(true, false);
     bv::SilentPrompter prompter;
     bv::LoadContext context{prompter, nullptr, false};
+    context.scanThreads = static_cast<int>(state.range(1)); // -1: one per processor
     const long rssBefore = maxResidentKiB();
 
     int64_t bytes = 0, lines = 0;
@@ -67,8 +76,76 @@ void BM_ScanLogFiles(benchmark::State &state)
         static_cast<double>(maxResidentKiB() - rssBefore) / 1024.0;
 }
 
-BENCHMARK(BM_ScanLogFiles)->Arg(100)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-BENCHMARK(BM_ScanLogFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The minimal scanner: "[dd/Mon/yyyy" after the first '[' of a line gives its day.
+size_t minimalScan(int fd, std::vector<uint64_t> &offsets)
+{
+    constexpr size_t kBuffer = bv::LogFile::kBufferSize;
+    char *buffer = static_cast<char *>(std::aligned_alloc(4096, kBuffer));
+    size_t kept = 0, days = 0;
+    uint64_t fileOffset = 0;
+    uint32_t lastDay = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer + kept, kBuffer - kept, off_t(fileOffset + kept));
+        if (n <= 0)
+            break;
+        const size_t end = kept + size_t(n);
+        size_t p = 0;
+        while (p < end) {
+            const char *lf = static_cast<const char *>(std::memchr(buffer + p, '\n', end - p));
+            if (!lf)
+                break;
+            const size_t next = size_t(lf - buffer) + 1;
+            const char *b = static_cast<const char *>(std::memchr(buffer + p, '[', next - p));
+            if (b && lf - b > 12 && b[3] == '/' && b[7] == '/') {
+                const uint32_t day = uint32_t(b[1]) << 24 ^ uint32_t(b[2]) << 16 ^
+                                     uint32_t(b[4]) << 8 ^ uint32_t(b[11]);
+                days += day != lastDay;
+                lastDay = day;
+                offsets.push_back(fileOffset + p);
+            }
+            p = next;
+        }
+        std::memmove(buffer, buffer + p, end - p);
+        kept = end - p;
+        fileOffset += p;
+    }
+    std::free(buffer);
+    return days;
+}
+
+void BM_MinimalScan(benchmark::State &state)
+{
+    const std::string path = bv::bench::ensureBenchLog(static_cast<int>(state.range(0)));
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        state.SkipWithError("no generated log");
+        return;
+    }
+    int64_t bytes = 0, lines = 0;
+    for (auto _ : state) {
+        std::vector<uint64_t> offsets;
+        benchmark::DoNotOptimize(minimalScan(fd, offsets));
+        lines += int64_t(offsets.size());
+        struct stat st;
+        bytes += ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : 0;
+    }
+    ::close(fd);
+    state.SetBytesProcessed(bytes);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_MinimalScan)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanLogFiles)
+    ->Args({100, -1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
+    ->UseRealTime();
+BENCHMARK(BM_ScanLogFiles)
+    ->ArgsProduct({{1000}, {0, 2, 4, 8, -1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 

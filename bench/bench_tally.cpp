@@ -1,11 +1,17 @@
 // The detail tallies over a large kept-record set: every access of a generated 100 MB
 // combined log is a target (All=1), the Summary class "All entries" holding all of them is
 // selected, and each detail view is tallied over it. Reports records/s and the tally's rows;
-// a second benchmark sorts the rows of the widest views by their default order.
+// a second benchmark sorts the rows of the widest views by their default order. The Detail
+// view's rows are formatted as the list shows them (every column's text) and as the export
+// writes them (CSV lines), and sorted by each of their columns.
 #include "settings/ProfileFile.h"
 #include "logs/LogSet.h"
+#include "stats/CsvExport.h"
 #include "stats/DetailTally.h"
 #include "stats/StatisticsEngine.h"
+#include "stats/StatsCells.h"
+#include "stats/StatsColumns.h"
+#include "stats/StatsSort.h"
 #include "stats/TableKeyAnalysis.h"
 #include "stats/TallySort.h"
 #include "support/LogGenerator.h"
@@ -160,8 +166,86 @@ void BM_SortRows(benchmark::State &state)
     state.counters["rows"] = double(rows.size());
 }
 
+// The Detail view's records of the selected class, in their tally order.
+std::vector<const bv::LogRecord *> detailRecords(Setup &s)
+{
+    s.tallies->selectDetailView(static_cast<int>(bv::DetailView::Detail));
+    s.tallies->tallyDetail();
+    return s.tallies->tally().records();
+}
+
+void BM_DetailRows(benchmark::State &state)
+{
+    Setup *s = setupOrSkip(state);
+    if (!s)
+        return;
+    const std::vector<const bv::LogRecord *> records = detailRecords(*s);
+    const bv::StatsTexts texts(*s->engine, *s->profile, &s->names);
+    bv::ViewColumns columns(0, bv::DetailView::Detail);
+    const std::vector<int> shown = columns.exportedColumns();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (const bv::LogRecord *r : records)
+            for (int c : shown)
+                bytes += bv::detailCellText(texts, 0, *r, bv::DetailColumn(c), bv::CellForm::Text)
+                             .size();
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+    state.counters["rows"] = double(records.size());
+}
+
+void BM_DetailCsvRows(benchmark::State &state)
+{
+    Setup *s = setupOrSkip(state);
+    if (!s)
+        return;
+    const std::vector<const bv::LogRecord *> records = detailRecords(*s);
+    const bv::StatsTexts texts(*s->engine, *s->profile, &s->names);
+    bv::ViewColumns columns(0, bv::DetailView::Detail);
+    const bv::CsvExportSource source{.texts = texts,
+                                     .targetTab = 0,
+                                     .view = bv::DetailView::Detail,
+                                     .selectedTargets = {},
+                                     .serverColumnName = bv::RcString("Server"),
+                                     .targetColumnName = bv::RcString("Summary"),
+                                     .columns = columns,
+                                     .records = records,
+                                     .tallyRows = {},
+                                     .percentageBase = 0};
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < records.size(); ++i)
+            bytes += bv::csvRowLine(source, i).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void BM_DetailSort(benchmark::State &state)
+{
+    Setup *s = setupOrSkip(state);
+    if (!s)
+        return;
+    const std::vector<const bv::LogRecord *> records = detailRecords(*s);
+    const bv::StatsTexts texts(*s->engine, *s->profile, &s->names);
+    bv::ListSortState order = bv::defaultDetailSort(bv::DetailView::Detail);
+    order.column = static_cast<int>(state.range(0));
+    state.SetLabel(bv::settings::stats::DetailColumns[size_t(order.column)].name);
+    for (auto _ : state) {
+        std::vector<const bv::LogRecord *> copy = records;
+        bv::sortDetailRecords(copy, order, texts);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_DetailRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DetailCsvRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DetailSort)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Tally)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortRows)
     ->ArgsProduct({{int(bv::DetailView::Host), int(bv::DetailView::Request),

@@ -13,7 +13,16 @@ Xvfb "$disp" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 home=$(mktemp -d)
 bpid=""
-trap '[ -n "$bpid" ] && kill "$bpid" 2>/dev/null; kill "$xpid" 2>/dev/null; rm -rf "$home"' EXIT
+finish() {
+    # The program saves its settings as it ends: let it finish before its folder goes.
+    if [ -n "$bpid" ]; then
+        kill "$bpid" 2>/dev/null || true
+        wait "$bpid" 2>/dev/null || true
+    fi
+    kill "$xpid" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap finish EXIT
 export DISPLAY=$disp
 sleep 1
 

@@ -4,6 +4,7 @@
 #include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
+#include "hosts/PrivateList.h"
 #include "platform/FileReplacement.h"
 #include "platform/ProgramFolder.h"
 #include "lists/ListColors.h"
@@ -86,7 +87,11 @@ void ProgramLife::prepareSettings()
     ensureDefaultFiles(m_files.viewerSettings, m_files.statisticsSettings);
     ProfileFile viewer(m_files.viewerSettings);
     upgradeViewerSettings(viewer);
-    initListColors(viewer, ProfileFile(m_files.statisticsSettings));
+    ProfileFile statistics(m_files.statisticsSettings);
+    upgradeStatisticsSettings(statistics);
+    initListColors(viewer, statistics);
+    // The host-class filter and the colours test the stored private networks from the start.
+    loadPrivateList(viewer);
 }
 
 void ProgramLife::startLookups()

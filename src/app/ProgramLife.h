@@ -69,8 +69,9 @@ public:
 
     const ProgramFiles &files() const { return m_files; }
 
-    // Both settings files exist (from the built-in texts when missing), the viewer file is in
-    // the current layout and the list colours are read; before any window reads a setting.
+    // Both settings files exist (from the built-in texts when missing), both are in the current
+    // layout, the list colours and the private list are read; before any window reads a
+    // setting.
     void prepareSettings();
     // The host name database when NSDB is on, the exclusive mode, then nThread workers.
     void startLookups();

@@ -47,6 +47,13 @@ void writeLine(std::string_view cp932, bool raw)
     std::fputc('\n', stdout);
 }
 
+void exitWithoutTeardown(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
 int usageError(const char *command, const std::string &message)
 {
     if (!message.empty())

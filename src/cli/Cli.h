@@ -22,6 +22,10 @@ struct CommandRegistration
 void writeText(std::string_view cp932, bool raw);
 void writeLine(std::string_view cp932, bool raw);
 
+// Ends the process once stdout and stderr are flushed, without freeing what the command built:
+// a report over a large log holds millions of records whose freeing is work nobody waits for.
+[[noreturn]] void exitWithoutTeardown(int status);
+
 // Prints "usage: brisvane-cli USAGE" of the named command (and the message) to stderr; returns 2.
 int usageError(const char *command, const std::string &message = std::string());
 

@@ -47,7 +47,7 @@ NamedLogs namedLogs(const std::vector<std::string> &args)
 {
     NamedLogs logs;
     for (const std::string &arg : args)
-        logs.names.push_back(RcString(utf8ToCp932(arg)));
+        logs.names.push_back(RcString(utf8ToCp932Name(arg)));
     if (!logs.names.empty())
         logs.display = logs.names.size() == 1
                            ? logs.names.front()

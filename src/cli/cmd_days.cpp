@@ -32,7 +32,7 @@ int runDays(std::vector<std::string> &args)
                                             static_cast<long long>(set.byteTotal))
                            .view(),
                        false);
-    return 0;
+    bv::cli::exitWithoutTeardown(0);
 }
 
 bv::cli::CommandRegistration reg("days", "[--timezone 0|1] [--ignore 0|1] FILE...", runDays);

@@ -160,8 +160,9 @@ int runSessions(std::vector<std::string> &args)
         cells.push_back(RcString::fromInt(s.bytes));
         writeCells(cells);
     }
-    for (int control = 1006; control <= 1008; ++control)
-        writeCells({RcString::fromInt(control), model.counterText(control)});
+    for (bv::MainControl control : {bv::MainControl::AccessCounter, bv::MainControl::SessionCounter,
+                                    bv::MainControl::ByteCounter})
+        writeCells({RcString::fromInt(int(control)), model.counterText(control)});
 
     if (recordsOf >= 0) {
         if (recordsOf >= (long long)shown.size()) {
@@ -178,7 +179,7 @@ int runSessions(std::vector<std::string> &args)
             writeCells(cells);
         }
     }
-    return 0;
+    bv::cli::exitWithoutTeardown(0);
 }
 
 bv::cli::CommandRegistration

@@ -170,11 +170,16 @@ int runStats(std::vector<std::string> &args)
                                              .hostNames = &hostNames,
                                              .lookups = nullptr,
                                              .sessionRules = [rules] { return rules; },
-                                             .privateTest =
-                                                 [](uint32_t address, const RcString &name) {
-                                                     return bv::isPrivateHost(
-                                                         bv::HostKey(address, name));
-                                                 },
+                                             .privateTest = {},
+                                             .privateTestSource = [] {
+                                                 auto list =
+                                                     bv::PrivateList::instance().snapshot();
+                                                 return [list](uint32_t address,
+                                                               const RcString &name) {
+                                                     return list->isPrivateHost(address,
+                                                                                name.view());
+                                                 };
+                                             },
                                              .clockMs = {}};
     bv::StatisticsSession session(settings, std::move(services));
     bv::StatisticsEngine &engine = session.engine();
@@ -279,7 +284,7 @@ int runStats(std::vector<std::string> &args)
         if (!session.exportStatistics(path))
             return 1;
     }
-    return 0;
+    bv::cli::exitWithoutTeardown(0);
 }
 
 bv::cli::CommandRegistration

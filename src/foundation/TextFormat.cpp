@@ -50,8 +50,22 @@ RcString hostText(Ipv4Address address, const RcString &name, bool marked)
 {
     if (!name.empty())
         return name;
-    return RcString::format("%u.%u.%u.%u%s", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
-                            (address >> 8) & 0xFF, address & 0xFF, marked ? "*" : "");
+    // By hand: lists ask for this once per row, and the formatter would cost more than the row.
+    char text[20];
+    char *p = text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned octet = (address >> shift) & 0xFFu;
+        if (octet >= 100)
+            *p++ = char('0' + octet / 100);
+        if (octet >= 10)
+            *p++ = char('0' + octet / 10 % 10);
+        *p++ = char('0' + octet % 10);
+        if (shift)
+            *p++ = '.';
+    }
+    if (marked)
+        *p++ = '*';
+    return RcString(text, static_cast<size_t>(p - text));
 }
 
 RcString formatBytesLong(int32_t value)

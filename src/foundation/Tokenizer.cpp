@@ -25,7 +25,8 @@ LogFile::~LogFile()
 }
 
 LogFile::LogFile(LogFile &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_buffer(std::exchange(other.m_buffer, nullptr)),
+    : m_fd(std::exchange(other.m_fd, -1)), m_storage(std::exchange(other.m_storage, nullptr)),
+      m_buffer(std::exchange(other.m_buffer, nullptr)),
       m_pos(std::exchange(other.m_pos, 0)), m_end(std::exchange(other.m_end, 0)),
       m_bufferOffset(std::exchange(other.m_bufferOffset, 0)),
       m_failed(std::exchange(other.m_failed, false)),
@@ -38,6 +39,7 @@ LogFile &LogFile::operator=(LogFile &&other) noexcept
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_storage = std::exchange(other.m_storage, nullptr);
         m_buffer = std::exchange(other.m_buffer, nullptr);
         m_pos = std::exchange(other.m_pos, 0);
         m_end = std::exchange(other.m_end, 0);
@@ -90,8 +92,8 @@ void LogFile::close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    std::free(m_buffer);
-    m_buffer = nullptr;
+    std::free(m_storage);
+    m_storage = m_buffer = nullptr;
     m_pos = m_end = 0;
     m_bufferOffset = 0;
     m_failed = false;
@@ -113,8 +115,15 @@ bool LogFile::seek(FileOffset offset)
     if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0)
         return false;
     m_pos = m_end = 0;
-    m_bufferOffset = offset;
+    placeWindow(offset);
     return true;
+}
+
+void LogFile::placeWindow(FileOffset offset)
+{
+    m_bufferOffset = offset;
+    if (m_storage)
+        m_buffer = m_storage + offset % kPageSize;
 }
 
 FileOffset LogFile::tell() const
@@ -134,17 +143,19 @@ bool LogFile::fill()
 {
     if (m_fd < 0)
         return false;
-    if (!m_buffer) {
-        m_buffer = static_cast<char *>(std::malloc(kBufferSize));
-        if (!m_buffer)
+    if (!m_storage) {
+        m_storage = static_cast<char *>(std::aligned_alloc(kPageSize, kBufferSize + kPageSize));
+        if (!m_storage)
             throw OutOfMemory;
+        placeWindow(m_bufferOffset);
     }
     // Keep the unread tail at the front and read behind it.
     if (m_pos > 0) {
-        size_t rest = m_end - m_pos;
+        const size_t rest = m_end - m_pos;
+        const char *tail = m_buffer + m_pos;
+        placeWindow(m_bufferOffset + m_pos);
         if (rest)
-            std::memmove(m_buffer, m_buffer + m_pos, rest);
-        m_bufferOffset += m_pos;
+            std::memmove(m_buffer, tail, rest);
         m_pos = 0;
         m_end = rest;
     }

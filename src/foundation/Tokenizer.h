@@ -49,8 +49,14 @@ public:
     bool fill();
 
 private:
+    // The kernel copies a read fastest when the buffer and the file offset share their place
+    // within a page: the window starts at the file offset's place in a page-aligned block.
+    static constexpr size_t kPageSize = 4096;
+    void placeWindow(FileOffset offset);
+
     int m_fd = -1;
-    char *m_buffer = nullptr;
+    char *m_storage = nullptr; // page-aligned, kBufferSize + kPageSize bytes
+    char *m_buffer = nullptr;  // m_storage + m_bufferOffset % kPageSize
     size_t m_pos = 0;
     size_t m_end = 0;
     FileOffset m_bufferOffset = 0; // file offset of m_buffer[0]

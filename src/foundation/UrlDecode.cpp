@@ -415,6 +415,28 @@ size_t decodeUrlSegments(char *buffer, size_t length) noexcept
     return w;
 }
 
+bool decodesToItself(std::string_view text) noexcept
+{
+    if (text.size() > UrlTextLimit)
+        return false;
+    // Eight bytes at a time: a byte equal to one of the three gives a zero byte in its XOR,
+    // which the classic "has a zero byte" test finds.
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (hasZero(word) || hasZero(word ^ (ones * '%')) || hasZero(word ^ (ones * '\\')))
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] == '%' || text[i] == '\\' || text[i] == 0)
+            return false;
+    return true;
+}
+
 RcString decodeUrlText(std::string_view text)
 {
     text = untilNul(text);

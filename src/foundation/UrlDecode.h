@@ -12,6 +12,9 @@ namespace bv {
 // Only the first UrlTextLimit bytes of the text are used (it ends at its first NUL, as does the
 // result). Never fails; works in one fixed buffer on the stack.
 RcString decodeUrlText(std::string_view text);
+// True when decodeUrlText gives the text itself: no '%', backslash or NUL, and short enough
+// not to be cut.
+bool decodesToItself(std::string_view text) noexcept;
 
 // Only the backslash escapes (\xHH), with the same cut: the text stays a URL.
 RcString unescapeUrlText(std::string_view text);

@@ -61,6 +61,39 @@ PrivateList &PrivateList::instance()
     return list;
 }
 
+PrivateSnapshot::PrivateSnapshot(std::vector<PrivateEntry> entries)
+{
+    for (PrivateEntry &e : entries)
+        (e.isNetwork() ? m_networks : m_names).push_back(std::move(e));
+}
+
+bool PrivateSnapshot::isPrivateAddress(Ipv4Address address) const
+{
+    if (address == kGlobalMarker)
+        return false;
+    if (isBuiltinPrivate(address))
+        return true;
+    for (const PrivateEntry &e : m_networks)
+        if (inNetwork(address, e.address, e.mask))
+            return true;
+    return false;
+}
+
+bool PrivateSnapshot::isPrivateName(std::string_view name) const
+{
+    for (const PrivateEntry &e : m_names)
+        if (wildcardMatch(e.name.view(), name) == WildcardMatch)
+            return true;
+    return false;
+}
+
+bool PrivateSnapshot::isPrivateHost(Ipv4Address address, std::string_view name) const
+{
+    if (address != kNoAddress)
+        return isPrivateAddress(address);
+    return isPrivateName(name);
+}
+
 bool PrivateList::isPrivateAddress(Ipv4Address address) const
 {
     if (address == kGlobalMarker)

@@ -5,6 +5,7 @@
 #include "hosts/HostKey.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,22 @@ std::optional<PrivateEntry> parsePrivateEntry(std::string_view text);
 // True for 127.0.0.1, 10.0.0.0/8, 172.16.0.0/12 and 192.168.0.0/16.
 bool isBuiltinPrivate(Ipv4Address address);
 
+// An unchanging copy of the private list, whose tests take no lock: a counting pass asks one
+// per record from several threads.
+class PrivateSnapshot
+{
+public:
+    explicit PrivateSnapshot(std::vector<PrivateEntry> entries);
+
+    bool isPrivateAddress(Ipv4Address address) const;
+    bool isPrivateName(std::string_view name) const;
+    // As PrivateList::isPrivateHost for HostKey(address, name).
+    bool isPrivateHost(Ipv4Address address, std::string_view name) const;
+
+private:
+    std::vector<PrivateEntry> m_networks, m_names;
+};
+
 // The addresses and host names that count as "Private" rather than "Global", in stored order,
 // with the container's own lock.
 class PrivateList
@@ -72,6 +89,11 @@ public:
     void assign(const std::vector<PrivateEntry> &entries);
     void clear() { m_entries.clear(); }
     std::vector<PrivateEntry> entries() const { return m_entries.snapshot(); }
+    // The list as it stands now, for tests that must not wait for each other.
+    std::shared_ptr<const PrivateSnapshot> snapshot() const
+    {
+        return std::make_shared<const PrivateSnapshot>(entries());
+    }
 
     // Replaces the list by section Private of the viewer settings file.
     void load(const ProfileFile &viewerSettings);

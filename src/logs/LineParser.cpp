@@ -459,6 +459,15 @@ public:
     // True when a token so far began with a quote.
     bool anyQuoted() const { return m_quoted; }
 
+    // Tokenizer::peekAfterBlanks: the next byte after blanks, 0 at the end; does not move.
+    unsigned char peekAfterBlanks() const
+    {
+        size_t p = m_cursor;
+        while (p < m_end && static_cast<unsigned char>(m_line[p]) <= 0x20)
+            ++p;
+        return p < m_end ? static_cast<unsigned char>(m_line[p]) : 0;
+    }
+
     // Tokenizer::skipTo: the cursor moves onto the byte (or to the end), after blanks.
     void skipTo(char byte)
     {
@@ -518,6 +527,28 @@ bool scanQuickFields(const char *line, size_t length, QuickFields &fields)
     fields.server = std::string_view(server.p, server.n);
     fields.request = std::string_view(request.p, request.n);
     fields.status = toInt32(decimalValue(tokens.next()));
+    return true;
+}
+
+bool scanSearchFields(const char *line, size_t length, SearchFields &fields)
+{
+    if (length > 0 && line[0] == '[')
+        return false;
+    ConstTokens tokens(line, length);
+    tokens.next(); // host
+    tokens.next(); // server
+    if (hasCommaShape(tokens.next()))
+        return false;
+    // A user name with blanks runs up to the bracketed date, as the full parse reads it.
+    for (unsigned char c = tokens.peekAfterBlanks(); c != 0 && c != '['; c = tokens.peekAfterBlanks())
+        tokens.next();
+    tokens.next(); // date
+    const Token request = tokens.next();
+    tokens.next(); // status
+    tokens.next(); // size
+    const Token referer = tokens.next();
+    fields.request = std::string_view(request.p, request.n);
+    fields.referer = std::string_view(referer.p, referer.n);
     return true;
 }
 
@@ -594,6 +625,29 @@ bool anyDateTest(Tokenizer &tokenizer, const ParseSettings &settings)
     DayKey key;
     return bracketDayKey(f.bracket, key, settings) || errorLogDayKey(f.first, key) ||
            commaDayKey(f.userPart, key);
+}
+
+bool probeBracketDayInPlace(const char *line, size_t length, DayKey &key, int64_t &size,
+                            const ParseSettings &settings)
+{
+    ConstTokens tokens(line, length);
+    tokens.next(); // host
+    tokens.next(); // ident
+    tokens.skipTo('[');
+    const Token bracket = tokens.next();
+    // The date tests read a C string: the bracket's bytes up to its first NUL, as the
+    // tokenizer's NUL at the close would end them.
+    char text[256];
+    if (bracket.n == 0 || bracket.n >= sizeof text)
+        return false;
+    std::memcpy(text, bracket.p, bracket.n);
+    text[bracket.n] = 0;
+    if (!bracketDayKey(text, key, settings))
+        return false;
+    tokens.next(); // request
+    tokens.next(); // status
+    size = decimalValue(tokens.next());
+    return true;
 }
 
 bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size)

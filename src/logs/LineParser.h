@@ -56,11 +56,26 @@ struct QuickFields
 // the tokenizer and the partial parse read them), without writing into the line or allocating.
 // False for the error-log and comma forms, which the caller hands to parseLineQuick.
 bool scanQuickFields(const char *line, size_t length, QuickFields &fields);
+// The request token (with its protocol) and the referer of an NCSA line as the full parse
+// reads them, views into the line found without writing into it (the log search tests them
+// before it parses a line). False for the error-log and comma forms.
+struct SearchFields
+{
+    std::string_view request;
+    std::string_view referer;
+};
+bool scanSearchFields(const char *line, size_t length, SearchFields &fields);
 
 // The date probe of the loader: true when the line carries a usable date; gives its day and,
 // for NCSA lines, the size field (0 otherwise).
 bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size);
 bool probeDayKey(Tokenizer &tokenizer, DayKey &key, int64_t &size, const ParseSettings &settings);
+// The probe's bracket test on a line where it lies (`length` bytes, line feed included), with
+// no copy and no NUL written: true with the day and size exactly when probeDayKey would find
+// them in the bracket. False means that probeDayKey must decide (no bracket date, an unusual
+// shape): the loader scans the usual lines in its read buffer this way.
+bool probeBracketDayInPlace(const char *line, size_t length, DayKey &key, int64_t &size,
+                            const ParseSettings &settings);
 
 // The pieces of a line the probe looks at, each NUL-terminated inside the tokenizer's line:
 // the first token, the user part (from the third field up to the '[') and the bracket content.

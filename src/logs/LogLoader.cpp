@@ -6,6 +6,15 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <sched.h>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace bv {
 
@@ -63,6 +72,289 @@ FileVerdict judgeFile(LogFile &file, const RcString &name, Tokenizer &tokenizer,
     return FileVerdict::Rejected;
 }
 
+// What the scan keeps of one line.
+struct ScannedLine
+{
+    FileOffset length = 0; // bytes in the file, line feed included
+    int64_t size = 0;      // of a dated line
+    DayKey key;
+    bool dated = false;
+};
+
+// Reads the next line of the file and probes it; false at the end of the file. A whole line in
+// the read buffer is probed where it lies; the others, and the lines whose day the bracket
+// does not give, go through the tokenizer.
+bool scanLine(LogFile &file, Tokenizer &tokenizer, const ParseSettings &settings,
+              ScannedLine &line)
+{
+    const char *begin = file.bufferBegin();
+    const size_t buffered = static_cast<size_t>(file.bufferEnd() - begin);
+    const void *lf = buffered ? std::memchr(begin, '\n', buffered) : nullptr;
+    if (lf) {
+        const size_t length = static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1;
+        if (probeBracketDayInPlace(begin, length, line.key, line.size, settings)) {
+            file.consume(length);
+            line.length = length;
+            line.dated = true;
+            return true;
+        }
+    }
+    if (!readLine(file, tokenizer))
+        return false;
+    line.dated = probeDayKey(tokenizer, line.key, line.size, settings);
+    line.length = tokenizer.recordedLength();
+    return true;
+}
+
+// Builds the index of one file from its lines in file order, and pumps the progress window
+// after every kPumpInterval-th line (an abort keeps the lines up to that pump).
+class FileScan
+{
+public:
+    FileScan(LogSet &set, FileIndex k, ProgressWindow *window, int64_t doneBefore)
+        : m_set(set), m_file(k), m_window(window), m_doneBefore(doneBefore)
+    {
+    }
+
+    // False once the user aborted.
+    bool add(const ScannedLine &line)
+    {
+        if (line.dated) {
+            LineIndex &index = m_set.lineIndex;
+            if (!m_current || !(m_current->key == line.key)) {
+                const auto here = static_cast<LinePosition>(index.size());
+                if (m_current)
+                    m_current->end = here;
+                m_set.days.push_back(DayEntry{line.key, here, here});
+                m_current = &m_set.days.back();
+            }
+            index.push_back(LinePos(m_file, m_offset));
+            ++m_records;
+            m_bytes = saturatingAdd(m_bytes, line.size);
+        }
+        m_offset += line.length;
+        if (m_window && ++m_lines == kPumpInterval) {
+            m_lines = 0;
+            m_window->pump();
+            if (m_window->aborted())
+                return false;
+            m_window->setPosition(m_doneBefore + static_cast<int64_t>(m_offset));
+        }
+        return true;
+    }
+
+    void finish()
+    {
+        m_set.recordCount += m_records;
+        m_set.byteTotal = saturatingAdd(m_set.byteTotal, m_bytes);
+        if (m_current) {
+            m_current->end = static_cast<LinePosition>(m_set.lineIndex.size());
+            m_set.lineIndex.push_back(LinePos(m_file, m_offset));
+        }
+    }
+
+private:
+    LogSet &m_set;
+    FileIndex m_file;
+    ProgressWindow *m_window;
+    int64_t m_doneBefore;
+    FileOffset m_offset = 0;
+    DayEntry *m_current = nullptr;
+    int32_t m_records = 0;
+    int64_t m_bytes = 0;
+    unsigned m_lines = 0;
+};
+
+// Below this size a file is scanned on the caller's thread alone: starting and waking threads
+// costs more than they win on a day or two of log. Chunks are large enough that
+// handing one over (a thread's wake-up) costs little beside scanning it; a line of a chunk in
+// flight costs 24 bytes, so few chunks are in flight at once.
+constexpr int64_t kParallelScanBytes = 64 * 1024 * 1024;
+constexpr FileOffset kScanChunkBytes = 4 * 1024 * 1024;
+constexpr int kMaxScanThreads = 8;
+
+// The lines of one chunk of a file: those that start in [begin, end). Each chunk has cache
+// lines of its own: a thread writes it for every line it scans, next to other threads' chunks.
+struct alignas(64) ScanChunk
+{
+    FileOffset begin = 0;
+    FileOffset end = 0;
+    std::vector<ScannedLine> lines;
+    bool readFailed = false;
+    bool ready = false;
+    std::exception_ptr error;
+};
+
+// Moves the stream past the line it stands in, through its line feed, but never past `limit`:
+// a line feed at or after the chunk's end means that no line begins in the chunk, and looking
+// further would make every chunk inside one long line read on to its end.
+void skipRestOfLine(LogFile &file, FileOffset limit)
+{
+    while (file.tell() < limit) {
+        if (file.bufferBegin() == file.bufferEnd() && !file.fill())
+            return;
+        const char *begin = file.bufferBegin();
+        const size_t available = static_cast<size_t>(
+            std::min<FileOffset>(FileOffset(file.bufferEnd() - begin), limit - file.tell()));
+        const void *lf = std::memchr(begin, '\n', available);
+        if (lf) {
+            file.consume(static_cast<size_t>(static_cast<const char *>(lf) - begin) + 1);
+            return;
+        }
+        file.consume(available);
+    }
+}
+
+void scanChunk(LogFile &reader, const ParseSettings &settings, const std::atomic<bool> &stop,
+               ScanChunk &chunk)
+{
+    // A chunk after the first starts with the first line that begins inside it: the line
+    // standing across its start belongs to the chunk before.
+    if (!reader.seek(chunk.begin ? chunk.begin - 1 : 0)) {
+        chunk.readFailed = true;
+        return;
+    }
+    if (chunk.begin)
+        skipRestOfLine(reader, chunk.end);
+    Tokenizer tokenizer;
+    ScannedLine line;
+    unsigned lines = 0;
+    while (reader.tell() < chunk.end && scanLine(reader, tokenizer, settings, line)) {
+        chunk.lines.push_back(line);
+        if (++lines % kPumpInterval == 0 && stop.load(std::memory_order_relaxed))
+            break;
+    }
+    chunk.readFailed = reader.readFailed();
+}
+
+enum class ParallelScan
+{
+    Done,
+    Aborted,
+    NotStarted // no thread could be started
+};
+
+// Scans a file's chunks on several threads; the caller's thread takes their lines in file
+// order, so the index is the one a single reader builds, and pumps the window as one would.
+// `readFailed` tells whether a read failed (the lines after the failure are not taken).
+ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads, const ParseSettings &settings,
+                    FileScan &scan, bool &readFailed)
+{
+    const FileOffset size = static_cast<FileOffset>(fileSize);
+    const size_t count = static_cast<size_t>((size + kScanChunkBytes - 1) / kScanChunkBytes);
+    // A chunk per thread in flight, and two ready to be taken.
+    const size_t window = static_cast<size_t>(threads) + 2;
+    std::vector<ScanChunk> slots(window);
+    std::mutex lock;
+    std::condition_variable scanned, taken;
+    size_t next = 0, consumed = 0;
+    std::atomic<bool> stop{false};
+
+    auto work = [&] {
+        LogFile reader;
+        const bool open = reader.openSameFile(file);
+        for (;;) {
+            size_t k;
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                taken.wait(guard, [&] {
+                    return stop.load() || next >= count || next < consumed + window;
+                });
+                if (stop.load() || next >= count)
+                    return;
+                k = next++;
+            }
+            ScanChunk &chunk = slots[k % window];
+            chunk.begin = FileOffset(k) * kScanChunkBytes;
+            // The last chunk reads on to wherever the file ends now.
+            chunk.end = k + 1 == count ? ~FileOffset(0) : chunk.begin + kScanChunkBytes;
+            try {
+                if (open)
+                    scanChunk(reader, settings, stop, chunk);
+                else
+                    chunk.readFailed = true;
+            } catch (...) {
+                chunk.error = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                chunk.ready = true;
+            }
+            scanned.notify_one();
+        }
+    };
+
+    std::vector<std::thread> workers;
+    // Every thread ends before the slots go, whatever happens on this thread.
+    struct Joiner
+    {
+        std::mutex &lock;
+        std::atomic<bool> &stop;
+        std::condition_variable &taken;
+        std::vector<std::thread> &workers;
+        ~Joiner()
+        {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                stop.store(true);
+            }
+            taken.notify_all();
+            for (std::thread &t : workers)
+                t.join();
+        }
+    } joiner{lock, stop, taken, workers};
+    for (int i = 0; i < threads; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error &) {
+            break; // the threads there are do the work
+        }
+    }
+    if (workers.empty())
+        return ParallelScan::NotStarted;
+
+    for (size_t k = 0; k < count; ++k) {
+        ScanChunk &chunk = slots[k % window];
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            scanned.wait(guard, [&] { return chunk.ready; });
+        }
+        if (chunk.error)
+            std::rethrow_exception(chunk.error);
+        bool goOn = true;
+        for (const ScannedLine &line : chunk.lines)
+            if (!(goOn = scan.add(line)))
+                break;
+        // A failed read ends the file there, as it ends a single reader.
+        readFailed = chunk.readFailed;
+        chunk.lines.clear();
+        chunk.readFailed = false;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            chunk.ready = false;
+            consumed = k + 1;
+        }
+        taken.notify_all();
+        if (!goOn)
+            return ParallelScan::Aborted;
+        if (readFailed)
+            break;
+    }
+    return ParallelScan::Done;
+}
+
+int scanThreads(int wanted)
+{
+    if (wanted >= 0)
+        return wanted;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                           ? CPU_COUNT(&cpus)
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(usable, 1, kMaxScanThreads);
+}
+
 // Scans file k into the set's index; true when the user aborted.
 bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *window,
               int64_t doneBefore, const LoadContext &context)
@@ -73,50 +365,34 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
             kCaption, sj("ログファイルのシークエラーが発生しました。このファイルを無視します。"));
         return false;
     }
-    LineIndex &index = set.lineIndex;
-    std::vector<DayEntry> &days = set.days;
-    FileOffset offset = 0;
-    DayEntry *current = nullptr;
-    int32_t records = 0;
-    int64_t bytes = 0;
-    unsigned lines = 0;
+    const ParseSettings &settings = parseSettings();
+    FileScan scan(set, k, window, doneBefore);
     bool aborted = false;
-    DayKey key;
-    int64_t size = 0;
-
-    while (readLine(file, tokenizer)) {
-        if (probeDayKey(tokenizer, key, size)) {
-            if (!current || !(current->key == key)) {
-                const auto here = static_cast<LinePosition>(index.size());
-                if (current)
-                    current->end = here;
-                days.push_back(DayEntry{key, here, here});
-                current = &days.back();
-            }
-            index.push_back(LinePos(k, offset));
-            ++records;
-            bytes = saturatingAdd(bytes, size);
-        }
-        offset += tokenizer.recordedLength();
-        if (window && ++lines == kPumpInterval) {
-            lines = 0;
-            window->pump();
-            if (window->aborted()) {
+    bool readFailed = false;
+    const int threads = scanThreads(context.scanThreads);
+    const int64_t size = file.fileSize();
+    ParallelScan parallel = ParallelScan::NotStarted;
+    // Threads asked for by number scan any file of more than one chunk.
+    const int64_t parallelFrom =
+        context.scanThreads < 0 ? kParallelScanBytes : static_cast<int64_t>(kScanChunkBytes) + 1;
+    if (threads > 1 && size >= parallelFrom)
+        parallel = scanInParallel(file, size, threads, settings, scan, readFailed);
+    if (parallel == ParallelScan::NotStarted) {
+        ScannedLine line;
+        while (scanLine(file, tokenizer, settings, line)) {
+            if (!scan.add(line)) {
                 aborted = true;
                 break;
             }
-            window->setPosition(doneBefore + static_cast<int64_t>(offset));
         }
+        readFailed = file.readFailed();
+    } else {
+        aborted = parallel == ParallelScan::Aborted;
     }
-    set.recordCount += records;
-    set.byteTotal = saturatingAdd(set.byteTotal, bytes);
-    if (file.readFailed())
+    scan.finish();
+    if (readFailed)
         context.prompter.warn(kCaption, sj("ログファイルの読み込みエラーが発生しました。"
                                            "ログデータを最後まで読み込めません。"));
-    if (current) {
-        current->end = static_cast<LinePosition>(index.size());
-        index.push_back(LinePos(k, offset));
-    }
     return aborted;
 }
 

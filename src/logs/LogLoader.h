@@ -17,6 +17,10 @@ struct LoadContext
     Prompter &prompter;
     ProgressFactory *progress = nullptr;
     bool ignoreInvalid = false;
+    // Threads that scan a file's chunks: -1 one per processor (at most 8) for files of 64 MiB
+    // and more, N > 1 that many for any file of more than one chunk, 0 or 1 the caller's
+    // thread alone.
+    int scanThreads = -1;
 };
 
 // Sets above this many bytes get a progress window while they are scanned.

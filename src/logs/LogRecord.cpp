@@ -37,4 +37,41 @@ int monthFromName(const char *m)
     }
 }
 
+std::string_view requestWord(std::string_view request, int n)
+{
+    // Words end at blanks and controls; a blank is one of them, so the words' separators are
+    // skipped whole.
+    const auto delimiter = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    size_t i = 0;
+    for (int index = 0;; ++index) {
+        while (i < request.size() && delimiter(request[i]))
+            ++i;
+        const size_t start = i;
+        while (i < request.size() && !delimiter(request[i]))
+            ++i;
+        if (index == n)
+            return request.substr(start, i - start);
+        if (i >= request.size())
+            return {};
+    }
+}
+
+std::string_view requestPath(std::string_view request)
+{
+    // A word holds no byte below 0x21, so no NUL either: this cuts where spanBefore("?#") does.
+    // A loop: find_first_of would call memchr once per byte.
+    const std::string_view url = requestWord(request, 1);
+    size_t i = 0;
+    while (i < url.size() && url[i] != '?' && url[i] != '#')
+        ++i;
+    return url.substr(0, i);
+}
+
+std::string_view requestQuery(std::string_view request)
+{
+    const std::string_view url = requestWord(request, 1);
+    const size_t mark = url.find('?');
+    return mark == std::string_view::npos ? std::string_view() : url.substr(mark + 1);
+}
+
 } // namespace bv

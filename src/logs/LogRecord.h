@@ -4,11 +4,18 @@
 
 #include <compare>
 #include <cstdint>
+#include <string_view>
 
 namespace bv {
 
 // Date and time of one access, packed as the line gave it. Values are stored without range
 // checks; month is 0 when the month name was not recognised.
+// Word n of a request as RcString::word(n, ' ') cuts it, and its url's path and query as
+// LogRecord::path and query do, without a copy.
+std::string_view requestWord(std::string_view request, int n);
+std::string_view requestPath(std::string_view request);
+std::string_view requestQuery(std::string_view request);
+
 struct LogDateTime
 {
     uint16_t year = 0;
@@ -68,6 +75,11 @@ struct LogRecord
     RcString url() const { return request.word(1, ' '); }
     RcString path() const { return url().spanBefore("?#"); }
     RcString query() const { return url().afterFirst('?'); }
+    // The same pieces as views into `request`, for readers that only compare or copy once.
+    std::string_view methodView() const { return requestWord(request.view(), 0); }
+    std::string_view urlView() const { return requestWord(request.view(), 1); }
+    std::string_view pathView() const { return requestPath(request.view()); }
+    std::string_view queryView() const { return requestQuery(request.view()); }
 
     // Compares everything but `tag`. A host compares by name when either record has one,
     // otherwise by address, so that the relation stays symmetric.

@@ -10,15 +10,20 @@ namespace bv {
 void appendEscaped(std::string &out, std::string_view text)
 {
     static const char kHex[] = "0123456789abcdef";
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
-        } else {
-            out += c;
-        }
+    // Runs of plain bytes go in whole: the CLI writes every cell of long lists through here.
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x20)
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            break;
+        const auto b = static_cast<unsigned char>(text[run]);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+        i = run + 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace bv {
 
@@ -31,6 +32,14 @@ enum class ControlKind
     TabBar,
 };
 
+// The number of a window's named control (its enum's value), for templates and look-ups.
+template <typename Id>
+    requires std::is_enum_v<Id>
+constexpr int controlId(Id id)
+{
+    return static_cast<int>(id);
+}
+
 struct ControlTemplate
 {
     int id;
@@ -48,13 +57,27 @@ struct DialogTemplate
     const ControlTemplate *controls;
     int controlCount;
 
-    const ControlTemplate *find(int controlId) const
+    const ControlTemplate *find(int controlNumber) const
     {
         for (int i = 0; i < controlCount; ++i)
-            if (controls[i].id == controlId)
+            if (controls[i].id == controlNumber)
                 return &controls[i];
         return nullptr;
     }
+    template <typename Id>
+        requires std::is_enum_v<Id>
+    const ControlTemplate *find(Id control) const
+    {
+        return find(controlId(control));
+    }
+};
+
+// The controls of dialog 131, the progress window.
+enum class ProgressControl
+{
+    Bar = 1100,
+    Text = 1101,
+    Abort = 1118, // "中止"
 };
 
 // Dialog 131: the progress window of long operations.

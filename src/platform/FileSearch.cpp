@@ -55,7 +55,7 @@ std::string nativePath(std::string_view cp932)
 
 RcString fromNativeName(std::string_view utf8)
 {
-    return RcString(utf8ToCp932(utf8));
+    return RcString(utf8ToCp932Name(utf8));
 }
 
 std::vector<FoundFile> searchFiles(const RcString &pattern)

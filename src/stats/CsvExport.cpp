@@ -117,14 +117,6 @@ RcString decimal(int64_t value)
     return RcString::format("%lld", static_cast<long long>(value));
 }
 
-// The session span of the export: hours are not limited.
-RcString exportSpan(int32_t seconds)
-{
-    const int64_t m = seconds < 0 ? -int64_t(seconds) : int64_t(seconds);
-    return RcString::format("%s%lld:%02lld:%02lld", seconds < 0 ? "-" : "", (long long)(m / 3600),
-                            (long long)(m / 60 % 60), (long long)(m % 60));
-}
-
 } // namespace
 
 void sanitizeFileName(RcString &name, std::string_view extension)
@@ -234,9 +226,10 @@ RcString csvColumnLine(const CsvExportSource &source)
     return exportedColumnsLine(source, [&source](RcString &line, int c) {
         const RcString &name = source.columns.storedName(c);
         appendPlain(line, name.view());
-        if (!isTallyView(source.view) && c == static_cast<int>(DetailColumn::Host)) {
+        const char *second = isTallyView(source.view) ? nullptr : detailColumnDef(c).csvSecondHeading;
+        if (second) {
             line.append(',');
-            appendPlain(line, RcString::format("(%s Name)", name.c_str()).view());
+            appendPlain(line, RcString::format(second, name.c_str()).view());
         }
     });
 }
@@ -271,63 +264,30 @@ void appendTallyField(RcString &line, const CsvExportSource &source, const Tally
     }
 }
 
+// Every Detail column that is not bare is text from the log, so it gets the formula guard.
+void appendField(RcString &line, CsvForm form, std::string_view text)
+{
+    switch (form) {
+    case CsvForm::Bare:
+        line.append(text.data(), text.size());
+        break;
+    case CsvForm::Plain:
+        appendLogTextPlain(line, text);
+        break;
+    case CsvForm::Quoted:
+        appendLogTextQuoted(line, text);
+        break;
+    }
+}
+
 void appendDetailField(RcString &line, const CsvExportSource &source, const LogRecord &r,
                        DetailColumn column)
 {
-    const StatsTexts &texts = source.texts;
-    const bool session = isSessionRow(r);
-    switch (column) {
-    case DetailColumn::Date:
-        line.append(
-            RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month, r.dateTime.day));
-        break;
-    case DetailColumn::Time:
-        line.append(RcString::format("%02d:%02d:%02d", r.dateTime.hour, r.dateTime.minute,
-                                     r.dateTime.second));
-        break;
-    case DetailColumn::Host: {
-        const RcString own = recordHostText(r);
-        appendLogTextPlain(line, own.view());
+    const DetailColumnDef &def = detailColumnDef(column);
+    appendField(line, def.csvForm, def.csvText(source.texts, r).view());
+    if (def.csvSecondText) {
         line.append(',');
-        RcString name = texts.knownName(HostKey(r.address, r.hostName));
-        appendLogTextQuoted(line, name == own ? std::string_view() : name.view());
-        break;
-    }
-    case DetailColumn::User:
-        appendLogTextQuoted(line, r.user.view());
-        break;
-    case DetailColumn::Method:
-        appendLogTextPlain(line, session ? std::string_view() : r.method().view());
-        break;
-    case DetailColumn::URL:
-        appendLogTextQuoted(line, texts.decode(session ? r.request : r.path()).view());
-        break;
-    case DetailColumn::Query:
-        appendLogTextQuoted(line, session ? std::string_view() : texts.decode(r.query()).view());
-        break;
-    case DetailColumn::HTTP:
-        appendLogTextQuoted(line, r.protocol.view());
-        break;
-    case DetailColumn::Status:
-        if (session)
-            line.append(exportSpan(r.status));
-        else if (r.status < 0)
-            line.append('-');
-        else
-            line.append(decimal(r.status));
-        break;
-    case DetailColumn::Size:
-        line.append(decimal(r.size));
-        break;
-    case DetailColumn::Referer:
-        appendLogTextQuoted(line, texts.decode(r.referer).view());
-        break;
-    case DetailColumn::Keyword:
-        appendLogTextQuoted(line, texts.keyword(r.referer).view());
-        break;
-    case DetailColumn::Agent:
-        appendLogTextQuoted(line, r.agent.view());
-        break;
+        appendLogTextQuoted(line, def.csvSecondText(source.texts, r).view());
     }
 }
 

@@ -5,6 +5,8 @@
 #include "stats/TargetSettings.h"
 #include "stats/TextAnalysis.h"
 
+#include <atomic>
+
 namespace bv {
 
 RcString KeyAnalysis::extractKeyword(const RcString &) const
@@ -25,8 +27,17 @@ RcString KeyAnalysis::responseLabel(int status, bool showUnknown) const
     return showUnknown ? RcString::format("%d: %s", status, "(Unknown)") : RcString();
 }
 
+uint64_t KeyAnalysis::nextGeneration()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 RcString KeyAnalysis::decodeUrl(const RcString &text) const
 {
+    // Most texts have nothing to decode: they keep their buffer.
+    if (decodesToItself(text.view()))
+        return text;
     return decodeUrlText(text.view());
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/RcString.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace bv {
@@ -37,6 +38,18 @@ public:
     // The Browser and OS view labels of an agent.
     virtual RcString browserLabel(std::string_view agent) const;
     virtual RcString systemLabel(std::string_view agent) const;
+
+    // Changes whenever the answers may have changed (the tables were read again), so that
+    // readers that remember answers know when to forget them. Numbers are never handed out
+    // twice in a process, so an analysis made where another stood never shares its number.
+    uint64_t generation() const { return m_generation; }
+
+protected:
+    void tablesChanged() { m_generation = nextGeneration(); }
+
+private:
+    static uint64_t nextGeneration();
+    uint64_t m_generation = nextGeneration();
 };
 
 } // namespace bv

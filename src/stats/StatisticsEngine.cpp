@@ -22,9 +22,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace bv {
 
@@ -44,27 +47,88 @@ bool builtinPrivate(uint32_t a, const RcString &)
            (a & 0xFFF00000u) == 0xAC100000u || (a & 0xFF000000u) == 0x0A000000u;
 }
 
-bool isBlankOrControl(char c)
+// Shares the texts of a batch through the pools on a thread of its own, one batch after the
+// other in the order given, while the window's thread takes the batch before: the pool
+// look-ups were most of the taking. The pools see the batches in file order, as before.
+class TextResolver
 {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
-
-// Words 0 and 1 of a request line, without copying.
-std::string_view requestWord(std::string_view request, int n)
-{
-    size_t i = 0;
-    for (int w = 0;; ++w) {
-        while (i < request.size() && isBlankOrControl(request[i]))
-            ++i;
-        size_t start = i;
-        while (i < request.size() && !isBlankOrControl(request[i]))
-            ++i;
-        if (w == n)
-            return request.substr(start, i - start);
-        if (i >= request.size())
-            return {};
+public:
+    explicit TextResolver(PooledTexts &texts) : m_texts(texts)
+    {
+        m_thread = std::thread([this] { loop(); });
     }
-}
+    ~TextResolver()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_quit = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    TextResolver(const TextResolver &) = delete;
+    TextResolver &operator=(const TextResolver &) = delete;
+
+    // Starts on a batch; the one before must be finished (finish()).
+    void start(CountedBatch &batch)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_batch = &batch;
+        }
+        m_changed.notify_all();
+    }
+    // Waits for the batch started last; rethrows what its resolution threw.
+    void finish()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait(guard, [this] { return !m_batch; });
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        for (;;) {
+            m_changed.wait(guard, [this] { return m_quit || m_batch; });
+            if (m_quit)
+                return;
+            CountedBatch &batch = *m_batch;
+            guard.unlock();
+            std::exception_ptr error;
+            try {
+                resolveAll(batch, m_texts);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            guard.lock();
+            m_error = error;
+            m_batch = nullptr;
+            m_changed.notify_all();
+        }
+    }
+
+public:
+    static void resolveAll(CountedBatch &batch, PooledTexts &texts)
+    {
+        for (size_t i = 0; i < batch.records.size(); ++i) {
+            // The pool look-ups miss the cache: their slots are fetched a few records ahead.
+            batch.prefetchTexts(i + kTextsAhead, texts);
+            batch.resolveTexts(i, texts);
+        }
+    }
+
+private:
+    PooledTexts &m_texts;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    CountedBatch *m_batch = nullptr;
+    std::exception_ptr m_error;
+    bool m_quit = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -144,6 +208,21 @@ void StatisticsEngine::setSessionRulesSource(std::function<SessionRules()> sourc
 
 void StatisticsEngine::setPrivateTest(std::function<bool(uint32_t, const RcString &)> test)
 {
+    m_privateTestSource = nullptr;
+    m_privateTest = test ? std::move(test) : builtinPrivate;
+}
+
+void StatisticsEngine::setPrivateTestSource(
+    std::function<std::function<bool(uint32_t, const RcString &)>()> source)
+{
+    m_privateTestSource = std::move(source);
+}
+
+void StatisticsEngine::takePrivateTest()
+{
+    if (!m_privateTestSource)
+        return;
+    auto test = m_privateTestSource();
     m_privateTest = test ? std::move(test) : builtinPrivate;
 }
 
@@ -266,16 +345,61 @@ public:
             }
             sizes[i] = std::max<int64_t>(file->fileSize(), 0);
         }
+        const int threads = m_engine.m_split.threadCount();
+        if (threads > 0) {
+            try {
+                m_resolver.emplace(m_engine.m_texts);
+            } catch (const std::system_error &) {
+                // no thread: the texts are shared on this thread
+            }
+        }
         ChunkedCounting counting(m_rules, [&files](size_t i) { return files[i]; });
         counting.run(
-            planChunks(sizes, m_engine.m_split.chunkBytes), m_engine.m_split.threadCount(),
-            [this](const CountingChunk &chunk, CountedBatch &batch) { return take(chunk, batch); },
+            planChunks(sizes, m_engine.m_split.chunkBytes), threads,
+            [this](const CountingChunk &chunk, CountedBatch &batch) { return hand(chunk, batch); },
             [this] { return m_progress.keepResponsive(); });
+        // The last batch handed over is still to be taken.
+        if (m_resolver && m_held) {
+            m_resolver->finish();
+            m_held = false;
+            if (!m_stopped)
+                take(m_heldChunk, m_batches[m_heldIndex]);
+        }
+        m_resolver.reset();
         finishFile();
         m_grid.appendRecords(m_engine.m_totalRecords);
     }
 
 private:
+    // A counted batch arrives. With the resolver its texts are shared there while the batch
+    // before (whose texts are shared by now) is taken here.
+    bool hand(const CountingChunk &chunk, CountedBatch &batch)
+    {
+        if (!m_resolver) {
+            TextResolver::resolveAll(batch, m_engine.m_texts);
+            return take(chunk, batch);
+        }
+        bool goOn = true;
+        const size_t before = m_heldIndex;
+        const bool held = m_held;
+        const CountingChunk heldChunk = m_heldChunk;
+        if (held)
+            m_resolver->finish();
+        // The batch stays here; the hand-over's slot gets a spare one to fill next.
+        m_heldIndex = held ? 1 - before : 0;
+        std::swap(m_batches[m_heldIndex], batch);
+        m_heldChunk = chunk;
+        m_held = true;
+        m_resolver->start(m_batches[m_heldIndex]);
+        if (held) {
+            goOn = take(heldChunk, m_batches[before]);
+            m_batches[before].clear();
+        }
+        if (!goOn)
+            m_stopped = true;
+        return goOn;
+    }
+
     bool take(const CountingChunk &chunk, CountedBatch &batch)
     {
         if (chunk.file != m_file) {
@@ -298,9 +422,6 @@ private:
             // thread would: an abort keeps exactly the lines read up to that pump.
             if (!pumpUpTo(m_lines + batch.lineNumbers[i], batch, startPosition))
                 return false;
-            // The pool look-ups miss the cache: their slots are fetched a few records ahead.
-            batch.prefetchTexts(i + kTextsAhead, e.m_texts);
-            batch.resolveTexts(i, e.m_texts);
             LogRecord &record = batch.records[i];
             if (m_sessions) {
                 m_grid.add(record, e.isPrivateClient(record));
@@ -308,14 +429,8 @@ private:
             }
             if (record.tag == CountedBatch::kNotKept)
                 continue;
-            if (record.tag != static_cast<int32_t>(RecordKind::Error)) {
-                const RcString &server = record.server;
-                if (!m_lastServer || !(*m_lastServer == server)) {
-                    m_lastCount = &e.m_serverCounts[server];
-                    m_lastServer = &e.m_serverCounts.find(server)->first;
-                }
-                ++*m_lastCount;
-            }
+            if (record.tag != static_cast<int32_t>(RecordKind::Error))
+                ++serverCount(record.server);
             e.m_targetRecords.push_back(std::move(record));
         }
         if (!pumpUpTo(m_lines + batch.lines, batch, startPosition))
@@ -354,6 +469,25 @@ private:
         m_file = SIZE_MAX;
     }
 
+    // The count of a server. The servers' texts are pooled, so a server is mostly found by its
+    // buffer among the last few, without the map's text comparisons.
+    uint64_t &serverCount(const RcString &server)
+    {
+        ServerSlot &slot = m_servers[(reinterpret_cast<uintptr_t>(server.data()) >> 4) %
+                                     m_servers.size()];
+        if (!slot.count || !slot.server.sharesBufferWith(server)) {
+            slot.count = &m_engine.m_serverCounts[server];
+            slot.server = server; // holds the buffer, so no other text takes its address
+        }
+        return *slot.count;
+    }
+
+    struct ServerSlot
+    {
+        RcString server;
+        uint64_t *count = nullptr;
+    };
+
     StatisticsEngine &m_engine;
     ProgressRun &m_progress;
     LineRules m_rules;
@@ -363,8 +497,15 @@ private:
     uint64_t m_pumped = 0; // the lines of the file at the last pump
     std::optional<SessionBuilder> m_sessions;
     HourlyGrid m_grid;
-    const RcString *m_lastServer = nullptr;
-    uint64_t *m_lastCount = nullptr;
+    std::array<ServerSlot, 64> m_servers;
+    // With a resolver: the batch whose texts it shares, held until the next one arrives. The
+    // resolver is declared last so that it ends before the batches go.
+    std::array<CountedBatch, 2> m_batches;
+    size_t m_heldIndex = 0;
+    CountingChunk m_heldChunk;
+    bool m_held = false;
+    bool m_stopped = false; // a take asked to stop (the abort button)
+    std::optional<TextResolver> m_resolver;
 };
 
 int StatisticsEngine::WorkSplit::threadCount() const
@@ -380,6 +521,7 @@ void StatisticsEngine::recount()
     if (!m_logs)
         return;
     auto guard = lock();
+    takePrivateTest();
     try {
         resetResults();
         m_targetRecords.clear();
@@ -830,6 +972,7 @@ bool StatisticsEngine::classifyInParts(const TargetTabDef &def, const KeyRuleCon
 void StatisticsEngine::classify()
 {
     auto guard = lock();
+    takePrivateTest();
     try {
         const TargetTabDef &def = targetTabDef(m_currentTab);
         const RecordList &list = def.usesTotalRecords ? m_totalRecords : m_targetRecords;

@@ -70,6 +70,10 @@ public:
     // The private client test (address host by address, named host by name). A
     // classification calls it from several threads at once.
     void setPrivateTest(std::function<bool(uint32_t address, const RcString &name)> test);
+    // Gives the private test of each counting pass when it starts (a test over a snapshot of
+    // the list, so the pass's threads need no lock); replaces setPrivateTest.
+    void setPrivateTestSource(
+        std::function<std::function<bool(uint32_t address, const RcString &name)>()> source);
     bool isPrivateClient(const LogRecord &record) const;
     // Called whenever the results are reset (the detail tallies empty themselves here).
     void addResetHook(std::function<void()> hook) { m_resetHooks.push_back(std::move(hook)); }
@@ -108,7 +112,9 @@ public:
         // Threads besides the window's: 0 does everything on the window's thread; -1 takes
         // one per processor the process may use, up to kMaxThreads (none with one processor).
         int threads = -1;
-        uint64_t chunkBytes = uint64_t(1) << 20; // of log file, counted by one thread at a time
+        // Of log file, counted by one thread at a time; large enough that handing a batch over
+        // (a thread's wake-up) costs little beside counting it.
+        uint64_t chunkBytes = uint64_t(1) << 21;
         size_t recordsPerThread = 65536;         // a classification takes no more threads
         int threadCount() const;
     };
@@ -186,6 +192,9 @@ private:
     const KeyAnalysis *m_analysis = &m_plainAnalysis;
     std::function<SessionRules()> m_rulesSource;
     std::function<bool(uint32_t, const RcString &)> m_privateTest;
+    std::function<std::function<bool(uint32_t, const RcString &)>()> m_privateTestSource;
+    // The test of the pass that starts, from the source when there is one.
+    void takePrivateTest();
     std::vector<std::function<void()>> m_resetHooks;
 
     RcString m_settingsName, m_displayName;

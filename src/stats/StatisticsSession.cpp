@@ -89,7 +89,9 @@ StatisticsSession::StatisticsSession(std::shared_ptr<ProfileFile> settings, Serv
     m_engine.setAnalysis(&m_analysis);
     if (m_services.sessionRules)
         m_engine.setSessionRulesSource(m_services.sessionRules);
-    if (m_services.privateTest)
+    if (m_services.privateTestSource)
+        m_engine.setPrivateTestSource(m_services.privateTestSource);
+    else if (m_services.privateTest)
         m_engine.setPrivateTest(m_services.privateTest);
     m_tallies.setHostNames(m_services.hostNames);
     readOpeningState();

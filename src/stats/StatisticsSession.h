@@ -107,6 +107,8 @@ public:
         StatsLookups *lookups = nullptr;           // null: nothing is queued
         std::function<SessionRules()> sessionRules;
         std::function<bool(uint32_t, const RcString &)> privateTest;
+        // Gives the test of each counting pass (a snapshot of the list); replaces privateTest.
+        std::function<std::function<bool(uint32_t, const RcString &)>()> privateTestSource;
         std::function<int64_t()> clockMs; // steady milliseconds; default the steady clock
     };
 

@@ -51,14 +51,38 @@ RcString StatsTexts::viewName(DetailView view) const
                                   static_cast<int>(def.view) + 1, def.defaultName);
 }
 
+std::pair<const void *, uint64_t> StatsTexts::analysisState() const
+{
+    const KeyAnalysis &analysis = m_engine.analysis();
+    return {&analysis, analysis.generation()};
+}
+
 RcString StatsTexts::decode(const RcString &text) const
 {
-    return m_engine.analysis().decodeUrl(text);
+    return m_decoded.get(text, analysisState(), [this](const RcString &t) {
+        return m_engine.analysis().decodeUrl(t);
+    });
 }
 
 RcString StatsTexts::keyword(const RcString &referer) const
 {
-    return m_engine.analysis().extractKeyword(referer);
+    return m_keywords.get(referer, analysisState(), [this](const RcString &r) {
+        return m_engine.analysis().extractKeyword(r);
+    });
+}
+
+RcString StatsTexts::decodedPath(const RcString &request) const
+{
+    return m_paths.get(request, analysisState(), [this](const RcString &r) {
+        return m_engine.analysis().decodeUrl(RcString(requestPath(r.view())));
+    });
+}
+
+RcString StatsTexts::decodedQuery(const RcString &request) const
+{
+    return m_queries.get(request, analysisState(), [this](const RcString &r) {
+        return m_engine.analysis().decodeUrl(RcString(requestQuery(r.view())));
+    });
 }
 
 RcString StatsTexts::responseLabel(int status) const
@@ -140,64 +164,7 @@ bool isSessionRow(const LogRecord &record)
 RcString detailCellText(const StatsTexts &texts, int tab, const LogRecord &r, DetailColumn column,
                         CellForm form)
 {
-    const bool session = isSessionRow(r);
-    switch (column) {
-    case DetailColumn::Date:
-        return RcString::format("%04d/%02d/%02d", r.dateTime.year, r.dateTime.month,
-                                r.dateTime.day);
-    case DetailColumn::Time:
-        return RcString::format("%02d:%02d:%02d", r.dateTime.hour, r.dateTime.minute,
-                                r.dateTime.second);
-    case DetailColumn::Host: {
-        if (isTab(tab, TargetTab::Host))
-            return RcString();
-        RcString own = recordHostText(r);
-        RcString name = texts.knownName(HostKey(r.address, r.hostName));
-        if (name.empty() || name == own)
-            return own;
-        if (form == CellForm::Drawn || !r.hostName.empty())
-            return name;
-        name.append(' ');
-        name.append(own);
-        return name;
-    }
-    case DetailColumn::User:
-        return isTab(tab, TargetTab::User) ? RcString() : r.user;
-    case DetailColumn::Method:
-        return session ? RcString() : r.method();
-    case DetailColumn::URL:
-        if (session)
-            return texts.decode(r.request);
-        return isTab(tab, TargetTab::URL) ? RcString() : texts.decode(r.path());
-    case DetailColumn::Query:
-        return session ? RcString() : texts.decode(r.query());
-    case DetailColumn::HTTP:
-        return r.protocol;
-    case DetailColumn::Status:
-        if (session)
-            return detailSpanText(r.status);
-        if (isTab(tab, TargetTab::Error))
-            return RcString();
-        if (r.status < 0)
-            return RcString("-");
-        return form == CellForm::Drawn ? RcString::fromInt(r.status)
-                                       : texts.responseLabel(r.status);
-    case DetailColumn::Size: {
-        if (session)
-            return formatKilobytes(r.size);
-        RcString text = formatGrouped64(r.size);
-        if (r.ratio > 0)
-            text.append(RcString::format(" (%d%%)", r.ratio));
-        return text;
-    }
-    case DetailColumn::Referer:
-        return texts.decode(r.referer);
-    case DetailColumn::Keyword:
-        return texts.keyword(r.referer);
-    case DetailColumn::Agent:
-        return r.agent;
-    }
-    return RcString();
+    return detailColumnDef(column).text(DetailCellContext{texts, tab, form}, r);
 }
 
 // ---- status line ----

@@ -8,6 +8,8 @@
 #include "stats/StatsColumns.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace bv {
@@ -17,8 +19,42 @@ class StatisticsEngine;
 struct ClassEntry;
 struct LogRecord;
 
+// Results of a text function remembered by the buffer of their input. The kept records' texts
+// are pooled, so the equal texts of a list share one buffer and the function runs about once per
+// text. The remembered input holds its buffer, which therefore is neither freed nor written
+// (a shared buffer is copied before a write) while its result stands.
+class BufferMemo
+{
+public:
+    // `source` names the function's state: another source forgets every result.
+    template <typename Compute>
+    RcString get(const RcString &input, std::pair<const void *, uint64_t> source, Compute compute)
+    {
+        if (!m_slots || source != m_source) {
+            m_slots = std::make_unique<Slot[]>(kSlots);
+            m_source = source;
+        }
+        Slot &slot = m_slots[(reinterpret_cast<uintptr_t>(input.data()) >> 4) % kSlots];
+        if (!slot.input.sharesBufferWith(input)) {
+            slot.result = compute(input);
+            slot.input = input;
+        }
+        return slot.result;
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    struct Slot
+    {
+        RcString input, result;
+    };
+    std::unique_ptr<Slot[]> m_slots;
+    std::pair<const void *, uint64_t> m_source{};
+};
+
 // What the texts of the statistics lists and of the export read: the engine (tab names, class
 // labels, the analyses, the options), the statistics settings file and the known host names.
+// It remembers the decoded texts of the rows it was asked for: one list's, on one thread.
 class StatsTexts
 {
 public:
@@ -38,6 +74,9 @@ public:
     RcString viewName(DetailView view) const;
     RcString decode(const RcString &text) const;
     RcString keyword(const RcString &referer) const;
+    // The decoded path and query of a request (LogRecord::path and query).
+    RcString decodedPath(const RcString &request) const;
+    RcString decodedQuery(const RcString &request) const;
     // "%d: %s" of a status and its description, "(Unknown)" when it has none.
     RcString responseLabel(int status) const;
     // The target's text: Summary the group's name, Error the response label, Total the item's
@@ -47,7 +86,11 @@ public:
 private:
     const StatisticsEngine &m_engine;
     const ProfileFile &m_settings;
+    // The analysis in use and its generation: what the remembered texts were made by.
+    std::pair<const void *, uint64_t> analysisState() const;
+
     const HostNameSource *m_names;
+    mutable BufferMemo m_decoded, m_keywords, m_paths, m_queries;
 };
 
 // The hits of a class under a host class choice (Global, Private or both).

@@ -13,11 +13,6 @@ namespace {
 namespace keys = settings::stats;
 using CD = settings::ColumnDefault;
 
-constexpr int col(DetailColumn c)
-{
-    return static_cast<int>(c);
-}
-
 using Order = std::array<int, kDetailColumnCount>;
 constexpr Order kInsertionOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr Order kUrlOrder{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 5};
@@ -57,20 +52,10 @@ std::span<const settings::ColumnDefault> viewColumnDefaults(DetailView view)
 
 bool isHiddenDetailColumn(int targetTab, int column)
 {
-    switch (static_cast<TargetTab>(targetTab)) {
-    case TargetTab::URL:
-        return column == col(DetailColumn::URL);
-    case TargetTab::Host:
-        return column == col(DetailColumn::Host);
-    case TargetTab::User:
-        return column == col(DetailColumn::User);
-    case TargetTab::Error:
-        return column == col(DetailColumn::Status);
-    case TargetTab::Total:
-        return column == col(DetailColumn::Method) || column == col(DetailColumn::Query);
-    default:
+    if (column < 0 || column >= kDetailColumnCount)
         return false;
-    }
+    const std::optional<TargetTab> hiddenOn = detailColumnDef(column).hiddenOn;
+    return hiddenOn && static_cast<int>(*hiddenOn) == targetTab;
 }
 
 const std::array<int, kDetailColumnCount> &detailDisplayOrder(int targetTab)
@@ -148,12 +133,16 @@ void ViewColumns::setWidth(int column, int width)
 RcString ViewColumns::caption(int column) const
 {
     if (m_tab == static_cast<int>(TargetTab::Total)) {
-        if (m_view != DetailView::Detail && column == 1)
-            return m_hitsCaption;
-        if (m_view == DetailView::Detail && column == col(DetailColumn::URL))
+        if (m_view != DetailView::Detail)
+            return column == 1 ? m_hitsCaption : def(column).name;
+        switch (detailColumnDef(column).totalCaption) {
+        case TotalCaption::Url:
             return m_urlCaption;
-        if (m_view == DetailView::Detail && column == col(DetailColumn::Status))
+        case TotalCaption::Status:
             return m_statusCaption;
+        case TotalCaption::None:
+            break;
+        }
     }
     return def(column).name;
 }
@@ -162,11 +151,8 @@ ColumnAlign ViewColumns::align(int column) const
 {
     if (m_view != DetailView::Detail)
         return column > 0 ? ColumnAlign::Right : ColumnAlign::Left;
-    if (column == col(DetailColumn::Size))
-        return ColumnAlign::Right;
-    if (column == col(DetailColumn::Status) && m_tab == static_cast<int>(TargetTab::Total))
-        return ColumnAlign::Right;
-    return ColumnAlign::Left;
+    const DetailColumnDef &d = detailColumnDef(column);
+    return m_tab == static_cast<int>(TargetTab::Total) ? d.totalAlign : d.align;
 }
 
 std::vector<int> ViewColumns::displayOrder() const

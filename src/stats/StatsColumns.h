@@ -2,6 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "settings/SettingsCatalogue.h"
+#include "stats/DetailColumns.h"
 #include "stats/DetailViews.h"
 #include "stats/TallySort.h"
 #include "lists/ColumnTable.h"
@@ -15,25 +16,6 @@ namespace bv {
 class ProfileFile;
 struct EngineOptions;
 
-// The data columns of the Detail view, in their stored order (keys 1 to 13 of section Detail).
-enum class DetailColumn : int
-{
-    Date,
-    Time,
-    Host,
-    User,
-    Method,
-    URL,
-    Query,
-    HTTP,
-    Status,
-    Size,
-    Referer,
-    Keyword,
-    Agent
-};
-inline constexpr int kDetailColumnCount = 13;
-
 // The columns of the target list: server, key, hits.
 inline constexpr int kTargetColumnCount = 3;
 
@@ -46,12 +28,6 @@ std::span<const settings::ColumnDefault> viewColumnDefaults(DetailView view);
 bool isHiddenDetailColumn(int targetTab, int column);
 // Display order of the 13 Detail view columns for a target tab; hidden columns stand last.
 const std::array<int, kDetailColumnCount> &detailDisplayOrder(int targetTab);
-
-enum class ColumnAlign
-{
-    Left,
-    Right
-};
 
 // The data columns of one detail view as the list shows them for one target tab: the stored
 // names and widths (section named by the view), the widths in use (hidden columns 0), the

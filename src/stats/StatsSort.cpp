@@ -7,7 +7,6 @@
 #include "stats/TargetTabs.h"
 
 #include <algorithm>
-#include <compare>
 
 namespace bv {
 
@@ -22,19 +21,6 @@ int compareBytes(std::string_view a, std::string_view b)
 template <typename T> int compareValues(const T &a, const T &b)
 {
     return a < b ? -1 : b < a ? 1 : 0;
-}
-
-int compareDateTime(const LogDateTime &a, const LogDateTime &b)
-{
-    const auto c = a <=> b;
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-int compareTimeOfDay(const LogDateTime &a, const LogDateTime &b)
-{
-    const int ta = a.hour * 3600 + a.minute * 60 + a.second;
-    const int tb = b.hour * 3600 + b.minute * 60 + b.second;
-    return compareValues(ta, tb);
 }
 
 // Sorts positions by a primary comparison (reversed when descending) and ascending ties.
@@ -128,12 +114,6 @@ void sortTargetRows(std::vector<const ClassEntry *> &rows, const ListSortState &
 
 namespace {
 
-uint64_t packedDateTime(const LogDateTime &d)
-{
-    return (uint64_t(d.year) << 40) | (uint64_t(d.month) << 32) | (uint64_t(d.day) << 24) |
-           (uint64_t(d.hour) << 16) | (uint64_t(d.minute) << 8) | uint64_t(d.second);
-}
-
 // The Date column's order (date and time, then the request, then the host; ties by the
 // previous position) in two steps: by the packed date and time, which a log mostly has
 // already, then each run of one second by its texts. The Detail view of a busy class holds
@@ -179,144 +159,28 @@ void sortByDate(std::vector<const LogRecord *> &rows, bool descending)
 void sortDetailRecords(std::vector<const LogRecord *> &rows, const ListSortState &sort,
                        const StatsTexts &texts)
 {
+    if (sort.column < 0 || sort.column >= kDetailColumnCount)
+        return;
     if (static_cast<DetailColumn>(sort.column) == DetailColumn::Date) {
         sortByDate(rows, sort.descending);
         return;
     }
-    struct Row
-    {
-        const LogRecord *r;
-        RcString text; // the column's text where it is not a field of the record
-        size_t position;
-    };
-    const auto column = static_cast<DetailColumn>(sort.column);
-    std::vector<Row> list;
-    list.reserve(rows.size());
+    const DetailColumnDef &column = detailColumnDef(sort.column);
+    std::vector<DetailSortRow> list(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const LogRecord &r = *rows[i];
-        Row row{rows[i], RcString(), i};
-        switch (column) {
-        case DetailColumn::Host:
-            row.text = recordHostText(r);
-            break;
-        case DetailColumn::Method:
-            row.text = r.method();
-            break;
-        case DetailColumn::URL:
-            row.text = isSessionRow(r) ? r.request : r.path();
-            break;
-        case DetailColumn::Query:
-            row.text = r.query();
-            break;
-        case DetailColumn::Keyword:
-            row.text = texts.keyword(r.referer);
-            break;
-        default:
-            break;
-        }
-        list.push_back(std::move(row));
+        DetailSortRow &row = list[i];
+        row.record = rows[i];
+        row.when = packedDateTime(rows[i]->dateTime);
+        row.position = i;
+        if (column.sortText)
+            row.text = column.sortText(texts, *rows[i], row.kept);
+        if (column.tieText)
+            row.tieText = column.tieText(*rows[i]);
     }
-
-    auto byDateTime = [](const Row &a, const Row &b) {
-        int c = compareDateTime(a.r->dateTime, b.r->dateTime);
-        return c != 0 ? c : compareValues(a.position, b.position);
-    };
-    auto byText = [](const Row &a, const Row &b) { return compareBytes(a.text, b.text); };
-    auto byField = [](const RcString LogRecord::*field) {
-        return [field](const Row &a, const Row &b) {
-            return compareBytes((a.r->*field).view(), (b.r->*field).view());
-        };
-    };
-    // Date's own order: date and time, then the request, then the host.
-    auto dateOrder = [](const Row &a, const Row &b) {
-        int c = compareDateTime(a.r->dateTime, b.r->dateTime);
-        if (c == 0)
-            c = compareBytes(a.r->request, b.r->request);
-        if (c == 0) {
-            // Records of one second are many in a busy log: the host texts are made on the
-            // stack, not as strings.
-            char left[16], right[16];
-            c = compareBytes(hostTextOf(*a.r, left), hostTextOf(*b.r, right));
-        }
-        return c;
-    };
-    auto thenPosition = [](auto order) {
-        return [order](const Row &a, const Row &b) {
-            int c = order(a, b);
-            return c != 0 ? c : compareValues(a.position, b.position);
-        };
-    };
-    auto thenDateTime = [&](auto second) {
-        return [second, byDateTime](const Row &a, const Row &b) {
-            int c = second(a, b);
-            return c != 0 ? c : byDateTime(a, b);
-        };
-    };
-    const bool desc = sort.descending;
-    switch (column) {
-    case DetailColumn::Date:
-        sortRows(list, desc, dateOrder, thenPosition([](const Row &, const Row &) { return 0; }));
-        break;
-    case DetailColumn::Time:
-        sortRows(
-            list, desc,
-            [](const Row &a, const Row &b) {
-                return compareTimeOfDay(a.r->dateTime, b.r->dateTime);
-            },
-            thenPosition(dateOrder));
-        break;
-    case DetailColumn::Host:
-        sortRows(
-            list, desc,
-            [&](const Row &a, const Row &b) {
-                return sort.ctrl ? compareDomainLabels(a.text, b.text) : byText(a, b);
-            },
-            byDateTime);
-        break;
-    case DetailColumn::User:
-        sortRows(list, desc, byField(&LogRecord::user), byDateTime);
-        break;
-    case DetailColumn::HTTP:
-        sortRows(list, desc, byField(&LogRecord::protocol), byDateTime);
-        break;
-    case DetailColumn::Referer:
-        sortRows(list, desc, byField(&LogRecord::referer), byDateTime);
-        break;
-    case DetailColumn::Agent:
-        sortRows(list, desc, byField(&LogRecord::agent), byDateTime);
-        break;
-    case DetailColumn::Method:
-    case DetailColumn::URL:
-        sortRows(list, desc, byText, byDateTime);
-        break;
-    case DetailColumn::Query:
-        sortRows(list, desc, byText, thenDateTime([](const Row &a, const Row &b) {
-                     return compareBytes(a.r->url(), b.r->url());
-                 }));
-        break;
-    case DetailColumn::Status:
-        sortRows(
-            list, desc,
-            [](const Row &a, const Row &b) { return compareValues(a.r->status, b.r->status); },
-            thenDateTime(
-                [](const Row &a, const Row &b) { return compareValues(a.r->size, b.r->size); }));
-        break;
-    case DetailColumn::Size:
-        sortRows(
-            list, desc,
-            [](const Row &a, const Row &b) { return compareValues(a.r->size, b.r->size); },
-            thenDateTime([](const Row &a, const Row &b) {
-                return compareValues(a.r->status, b.r->status);
-            }));
-        break;
-    case DetailColumn::Keyword:
-        sortRows(list, desc, byText, thenDateTime([](const Row &a, const Row &b) {
-                     return compareBytes(a.r->referer, b.r->referer);
-                 }));
-        break;
-    }
+    const DetailSortOrder order = sort.ctrl && column.ctrlOrder ? column.ctrlOrder : column.order;
+    sortRows(list, sort.descending, order, column.ties);
     for (size_t i = 0; i < list.size(); ++i)
-        rows[i] = list[i].r;
+        rows[i] = list[i].record;
 }
 
 } // namespace bv

@@ -14,6 +14,12 @@ public:
     explicit TableKeyAnalysis(const ProfileFile &profile) : m_tables(profile) {}
 
     const StatisticsAnalysis &tables() const { return m_tables; }
+    // Reads the tables again: after the statistics settings changed.
+    void reload()
+    {
+        m_tables.reload();
+        tablesChanged();
+    }
 
     RcString extractKeyword(const RcString &referer) const override;
     RcString refererTargetKey(const LogRecord &record, const EngineOptions &options,

@@ -4,6 +4,7 @@
 #include "foundation/Tokenizer.h"
 #include "foundation/UrlDecode.h"
 #include "logs/LogRecord.h"
+#include "platform/IniFile.h"
 #include "stats/EngineOptions.h"
 
 #include <algorithm>
@@ -284,10 +285,39 @@ RcString responseLabel(const ProfileFile &profile, int status, bool showUnknown)
     return showUnknown ? RcString::format("%d: %s", status, "(Unknown)") : RcString();
 }
 
+ResponseTable ResponseTable::read(const ProfileFile &profile)
+{
+    ResponseTable table;
+    table.m_labels.resize(kStatusCount);
+    table.m_unknown.resize(kStatusCount);
+    const auto document = ini::load(profile.path());
+    for (int status = 0; status < kStatusCount; ++status) {
+        const RcString key = RcString::fromInt(status);
+        if (auto value = document->find(keys::ResponseCodeSection, key.view())) {
+            const std::string_view text = value->substr(0, ini::MaxStringBytes);
+            table.m_labels[size_t(status)] =
+                RcString::format("%d: %s", status, std::string(text).c_str());
+        }
+        table.m_unknown[size_t(status)] = RcString::format("%d: %s", status, "(Unknown)");
+    }
+    return table;
+}
+
+RcString ResponseTable::label(const ProfileFile &profile, int status, bool showUnknown) const
+{
+    if (status < 0 || status >= kStatusCount || m_labels.empty())
+        return responseLabel(profile, status, showUnknown);
+    const RcString &label = m_labels[size_t(status)];
+    if (!label.empty())
+        return label;
+    return showUnknown ? m_unknown[size_t(status)] : RcString();
+}
+
 StatisticsAnalysis::StatisticsAnalysis(const ProfileFile &profile)
     : m_profile(profile), m_sites(SearchSiteTable::read(profile)),
       m_browsers(AgentPatternTable::read(profile, keys::BrowserPatternSection)),
-      m_systems(AgentPatternTable::read(profile, keys::OSPatternSection))
+      m_systems(AgentPatternTable::read(profile, keys::OSPatternSection)),
+      m_responses(ResponseTable::read(profile))
 {
 }
 

@@ -111,11 +111,30 @@ RcString matchAgentPattern(const AgentPatternTable &table, std::string_view agen
 // showUnknown is set, else an empty label.
 RcString responseLabel(const ProfileFile &profile, int status, bool showUnknown);
 
+// The labels of section Response-Code for the statuses 0 to 999, read at once: a Detail view
+// asks for one per row, and a settings read per row would cost more than the row.
+class ResponseTable
+{
+public:
+    static constexpr int kStatusCount = 1000;
+
+    static ResponseTable read(const ProfileFile &profile);
+    // As responseLabel; statuses outside the table are read from `profile`.
+    RcString label(const ProfileFile &profile, int status, bool showUnknown) const;
+
+private:
+    std::vector<RcString> m_labels;  // "%d: %s" by status, empty without a text
+    std::vector<RcString> m_unknown; // "%d: (Unknown)" by status
+};
+
 // The analysis tables of the statistics window, read once when it is created.
 class StatisticsAnalysis
 {
 public:
     explicit StatisticsAnalysis(const ProfileFile &profile);
+
+    // Reads every table again (after the settings file changed).
+    void reload() { *this = StatisticsAnalysis(m_profile); }
 
     const SearchSiteTable &sites() const { return m_sites; }
     const AgentPatternTable &browsers() const { return m_browsers; }
@@ -130,7 +149,7 @@ public:
     RcString system(std::string_view agent) const { return matchAgentPattern(m_systems, agent); }
     RcString response(int status, bool showUnknown) const
     {
-        return responseLabel(m_profile, status, showUnknown);
+        return m_responses.label(m_profile, status, showUnknown);
     }
 
 private:
@@ -138,6 +157,7 @@ private:
     SearchSiteTable m_sites;
     AgentPatternTable m_browsers;
     AgentPatternTable m_systems;
+    ResponseTable m_responses;
 };
 
 } // namespace bv

@@ -8,32 +8,52 @@ namespace {
 
 struct FlagRow
 {
-    int id;
+    MainControl id;
     unsigned flags;
 };
 
 // How each control of the main window follows the window and the divider.
 constexpr FlagRow kFlags[] = {
-    {1000, 0x2},   {1001, 0x1},   {1002, 0x0},   {1003, 0x1},   {1004, 0x1},   {1005, 0x202},
-    {1006, 0x108}, {1007, 0x100}, {1008, 0x10C}, {1009, 0x100}, {1010, 0x100}, {1011, 0x1102},
-    {1012, 0x101}, {1013, 0x101}, {1014, 0x1},   {1015, 0x81},  {1016, 0xC1},  {1017, 0x11},
-    {1018, 0x11},  {1019, 0x221}, {1020, 0x101}, {1021, 0x181}, {1022, 0x141}, {1023, 0x1C1},
+    {MainControl::PathBox, 0x2},
+    {MainControl::OpenButton, 0x1},
+    {MainControl::DaySelector, 0x0},
+    {MainControl::ServerSelector, 0x1},
+    {MainControl::UserSelector, 0x1},
+    {MainControl::SessionList, 0x202},
+    {MainControl::AccessCounter, 0x108},
+    {MainControl::SessionCounter, 0x100},
+    {MainControl::ByteCounter, 0x10C},
+    {MainControl::RefreshButton, 0x100},
+    {MainControl::HostClassSelector, 0x100},
+    {MainControl::HideZeroBox, 0x1102},
+    {MainControl::StatisticsButton, 0x101},
+    {MainControl::SettingButton, 0x101},
+    {MainControl::LookupButton, 0x1},
+    {MainControl::HostText, 0x81},
+    {MainControl::ServerUserText, 0xC1},
+    {MainControl::RecordCountText, 0x11},
+    {MainControl::RecordBytesText, 0x11},
+    {MainControl::RecordList, 0x221},
+    {MainControl::RefererButton, 0x101},
+    {MainControl::RefererText, 0x181},
+    {MainControl::KeywordText, 0x141},
+    {MainControl::AgentText, 0x1C1},
 };
 
-const Rect *findRect(const std::vector<MainLayout::Control> &controls, int id)
+const Rect *findRect(const std::vector<MainLayout::Control> &controls, MainControl id)
 {
     for (const auto &c : controls)
-        if (c.id == id)
+        if (c.id == controlId(id))
             return &c.rect;
     return nullptr;
 }
 
 } // namespace
 
-unsigned MainLayout::anchorFlags(int controlId)
+unsigned MainLayout::anchorFlags(int control)
 {
     for (const auto &row : kFlags)
-        if (row.id == controlId)
+        if (controlId(row.id) == control)
             return row.flags;
     return 0;
 }
@@ -42,12 +62,12 @@ MainLayout::MainLayout(const DialogTemplate &dialog) : m_w0(dialog.width), m_h0(
 {
     for (int i = 0; i < dialog.controlCount; ++i) {
         const ControlTemplate &c = dialog.controls[i];
-        if (c.id < 1000 || c.id > 1023)
+        if (c.id < controlId(MainControl::PathBox) || c.id > controlId(MainControl::AgentText))
             continue;
         m_controls.push_back({c.id, Rect{c.x, c.y, c.width, c.height}, anchorFlags(c.id)});
     }
-    const Rect *sessions = findRect(m_controls, 1005);
-    const Rect *records = findRect(m_controls, 1019);
+    const Rect *sessions = findRect(m_controls, MainControl::SessionList);
+    const Rect *records = findRect(m_controls, MainControl::RecordList);
     if (sessions && records) {
         m_gap = records->x - sessions->right();
         m_c0 = (sessions->right() + records->x) / 2;
@@ -104,9 +124,9 @@ std::vector<MainLayout::Control> MainLayout::place(int outerWidth, int outerHeig
     Rect *hide0 = nullptr;
     const Rect *statistics = nullptr;
     for (auto &c : placed) {
-        if (c.id == 1011)
+        if (c.id == controlId(MainControl::HideZeroBox))
             hide0 = &c.rect;
-        if (c.id == 1012)
+        if (c.id == controlId(MainControl::StatisticsButton))
             statistics = &c.rect;
     }
     if (hide0 && statistics)
@@ -116,8 +136,8 @@ std::vector<MainLayout::Control> MainLayout::place(int outerWidth, int outerHeig
 
 Rect MainLayout::dividerStrip(const std::vector<Control> &placed, int clientHeight)
 {
-    const Rect *sessions = findRect(placed, 1005);
-    const Rect *records = findRect(placed, 1019);
+    const Rect *sessions = findRect(placed, MainControl::SessionList);
+    const Rect *records = findRect(placed, MainControl::RecordList);
     if (!sessions || !records)
         return {};
     return Rect{sessions->right(), 0, std::max(0, records->x - sessions->right()), clientHeight};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogTemplate.h"
+#include "viewer/MainControls.h"
 
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
     // The strip between the session list and the record list for a placement.
     static Rect dividerStrip(const std::vector<Control> &placed, int clientHeight);
 
-    static unsigned anchorFlags(int controlId);
+    static unsigned anchorFlags(int control);
 
 private:
     std::vector<Control> m_controls;

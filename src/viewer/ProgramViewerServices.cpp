@@ -63,6 +63,33 @@ RcString ProgramViewerServices::extractKeyword(const RcString &referer)
     return m_analysis ? m_analysis->extractKeyword(referer) : RcString();
 }
 
+HostKey ProgramViewerServices::findByName(const RcString &text)
+{
+    return m_hosts.findByName(text.view());
+}
+
+void ProgramViewerServices::addPrivate(const PrivateEntry &entry)
+{
+    bv::addPrivate(entry);
+}
+
+void ProgramViewerServices::removePrivate(const HostKey &host)
+{
+    bv::removePrivate(host);
+}
+
+void ProgramViewerServices::savePrivateList()
+{
+    if (m_settings)
+        bv::savePrivateList(*m_settings, PrivateList::instance().entries());
+}
+
+void ProgramViewerServices::readPrivateList()
+{
+    if (m_settings)
+        loadPrivateList(*m_settings);
+}
+
 void ProgramViewerServices::writeFilterSettings(int hostClass, bool hide0)
 {
     if (!m_settings)

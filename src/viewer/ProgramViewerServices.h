@@ -29,6 +29,11 @@ public:
     RcString lookupNow(const HostKey &host) override;
     RcString responseLabel(int32_t status) override;
     RcString extractKeyword(const RcString &referer) override;
+    HostKey findByName(const RcString &text) override;
+    void addPrivate(const PrivateEntry &entry) override;
+    void removePrivate(const HostKey &host) override;
+    void savePrivateList() override;
+    void readPrivateList() override;
     void writeFilterSettings(int hostClass, bool hide0) override;
 
 private:

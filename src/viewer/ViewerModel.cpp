@@ -89,6 +89,7 @@ void ViewerModel::setLogSet(const LogSet *logSet)
 {
     m_logSet = logSet;
     m_selectedDay = -1;
+    m_search.position = 0;
     notify(DaysChanged);
 }
 
@@ -169,12 +170,19 @@ void ViewerModel::widenFilters()
     refreshSessions(false);
 }
 
-const RcString &ViewerModel::counterText(int control) const
+const RcString &ViewerModel::counterText(MainControl control) const
 {
     static const RcString none;
-    if (control < 1006 || control > 1008)
+    switch (control) {
+    case MainControl::AccessCounter:
+        return m_counters[0];
+    case MainControl::SessionCounter:
+        return m_counters[1];
+    case MainControl::ByteCounter:
+        return m_counters[2];
+    default:
         return none;
-    return m_counters[control - 1006];
+    }
 }
 
 std::vector<int32_t> ViewerModel::sessionRecords(const Session &session) const
@@ -536,7 +544,7 @@ void ViewerModel::showRecordDetail(int32_t position)
     }
     m_detail.keyword = m_services.extractKeyword(r.referer);
     m_detail.agent = r.agent;
-    m_searchPosition = r.tag;
+    m_search.position = r.tag;
 }
 
 // --- navigation -----------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "logs/LogSet.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
+#include "viewer/LogSearch.h"
+#include "viewer/MainControls.h"
 #include "viewer/Session.h"
 #include "viewer/ViewerCells.h"
 #include "viewer/ViewerServices.h"
@@ -71,6 +73,7 @@ public:
     virtual void scrollSessionIntoView(int /*row*/) {}
     virtual void scrollRecordIntoView(int /*row*/) {}
     virtual void focusRecordList() {}
+    virtual void focusSessionList() {}
     virtual void bringToFront() {}
     virtual void setWaitCursor(bool /*on*/) {}
 };
@@ -192,8 +195,8 @@ public:
     const Selector &userSelector() const { return m_user; }
     int hostClass() const { return m_hostClass; }
     bool hide0() const { return m_hide0; }
-    // Texts of the counters 1006, 1007 and 1008.
-    const RcString &counterText(int control) const;
+    // Texts of the counters AccessCounter, SessionCounter and ByteCounter.
+    const RcString &counterText(MainControl control) const;
 
     // Selected rows of the session list, ascending; the current session (position in
     // sessions(), -1 for none) is the first of them.
@@ -204,9 +207,23 @@ public:
     const LogRecord &detailRecord(int row) const { return m_dayRecords[m_detailRecords[row]]; }
     int selectedRecordRow() const { return m_selectedRecordRow; }
     const DetailPane &detail() const { return m_detail; }
-    // The search position (a lineIndex position) set by the last record shown in detail.
-    int32_t searchPosition() const { return m_searchPosition; }
-    void setSearchPosition(int32_t position) { m_searchPosition = position; }
+    // The record selected in the record list, or null.
+    const LogRecord *selectedRecord() const
+    {
+        return m_selectedRecordRow >= 0 && size_t(m_selectedRecordRow) < m_detailRecords.size()
+                   ? &detailRecord(m_selectedRecordRow)
+                   : nullptr;
+    }
+    // The search (its position follows the record selected in the record list; a new log set
+    // sets it to 0).
+    SearchState &search() { return m_search; }
+    const SearchState &search() const { return m_search; }
+    int32_t searchPosition() const { return m_search.position; }
+    void setSearchPosition(int32_t position) { m_search.position = position; }
+
+    ViewerView &view() { return *m_view; }
+    ViewerServices &services() { return m_services; }
+    Prompter &prompter() { return m_prompter; }
 
 private:
     void clearDay();
@@ -249,7 +266,7 @@ private:
     std::vector<int32_t> m_detailRecords;
     int m_selectedRecordRow = -1;
     DetailPane m_detail;
-    int32_t m_searchPosition = 0;
+    SearchState m_search;
 };
 
 } // namespace bv

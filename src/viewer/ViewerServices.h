@@ -3,6 +3,7 @@
 #include "foundation/RcString.h"
 #include "hosts/HostKey.h"
 #include "hosts/LookupState.h"
+#include "hosts/PrivateList.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,16 @@ public:
     }
     // The search words of a referer, empty when it is no search.
     virtual RcString extractKeyword(const RcString &) { return RcString(); }
+    // The host whose resolved name is the text (as the log writes it), or none (all ones and
+    // no name).
+    virtual HostKey findByName(const RcString &) { return HostKey(); }
+    // The private list of the host-class filter: an entry added or the host's entry removed,
+    // then the list written to the viewer settings.
+    virtual void addPrivate(const PrivateEntry &) {}
+    virtual void removePrivate(const HostKey &) {}
+    virtual void savePrivateList() {}
+    // Reads the private list again from the viewer settings (after the settings sheet).
+    virtual void readPrivateList() {}
     // Writes `Access` and `Hide0` of the viewer settings.
     virtual void writeFilterSettings(int /*hostClass*/, bool /*hide0*/) {}
 };

@@ -3,6 +3,7 @@
 
 #include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
+#include "hosts/PrivateList.h"
 #include "hosts/ScriptedResolver.h"
 #include "foundation/Ipv4.h"
 #include "lists/ListColors.h"
@@ -113,6 +114,24 @@ TEST_F(ProgramLifeTest, AnOlderViewerFileIsUpgradedBeforeAnyWindow)
     EXPECT_EQ(viewer.readVersion(), bv::programVersion());
     EXPECT_EQ(viewer.getInt("Setup", "Session", 0), 300);
     EXPECT_TRUE(ScratchFolder::exists(files.statisticsSettings));
+}
+
+TEST_F(ProgramLifeTest, AnOlderStatisticsFileIsUpgradedBeforeAnyWindow)
+{
+    ScratchFolder::write(files.statisticsSettings, "[Setup]\nVersion=2.8.5\n");
+    life.prepareSettings();
+    EXPECT_EQ(ProfileFile(files.statisticsSettings).readVersion(), bv::programVersion());
+}
+
+TEST_F(ProgramLifeTest, StoredPrivateNetworksAreReadAtStartUp)
+{
+    const std::vector<bv::PrivateEntry> saved = bv::PrivateList::instance().entries();
+    ScratchFolder::write(files.viewerSettings,
+                         "[Private]\nnPrivate=1\n1=198.51.100.0 255.255.255.0\n");
+    life.prepareSettings();
+    EXPECT_TRUE(bv::isPrivateHost(HostKey(bv::parseDottedQuad("198.51.100.9"))));
+    EXPECT_FALSE(bv::isPrivateHost(HostKey(bv::parseDottedQuad("198.51.101.9"))));
+    bv::PrivateList::instance().assign(saved);
 }
 
 TEST_F(ProgramLifeTest, DatabaseIsReadOnlyWhenSwitchedOn)

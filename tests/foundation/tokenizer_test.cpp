@@ -382,6 +382,40 @@ TEST(ReadLine, SeekAndTellFollowTheRecordedLengths)
     EXPECT_FALSE(file.readFailed());
 }
 
+// The buffer keeps the file offset's place within a page; every seek target near a page or the
+// buffer's size, forward and back inside the window, still gives exactly the file's lines.
+TEST(ReadLine, SeeksNearPagesAndTheBufferSizeGiveTheFileLines)
+{
+    std::string content;
+    std::vector<uint64_t> starts;
+    for (int i = 0; content.size() < 3 * LogFile::kBufferSize; ++i) {
+        starts.push_back(content.size());
+        content += "line " + std::to_string(i) + std::string(size_t(i * 37 % 300), 'x') + "\n";
+    }
+    TempFile f(content);
+    LogFile file;
+    ASSERT_TRUE(file.open(f.path()));
+    Tokenizer t;
+    const uint64_t buffer = LogFile::kBufferSize;
+    const uint64_t targets[] = {0,          1,          4095,       4096,       4097,
+                                buffer - 1, buffer,     buffer + 1, 8191,       4097,
+                                2 * buffer, 2 * buffer + 4095,      buffer + 4096, 1};
+    for (uint64_t target : targets) {
+        ASSERT_TRUE(file.seek(target));
+        // From the target, lines run to the next line feed; compare three of them.
+        uint64_t at = target;
+        for (int n = 0; n < 3; ++n) {
+            ASSERT_TRUE(readLine(file, t)) << target;
+            const size_t end = content.find('\n', at);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_EQ(std::string(t.lineStart(), t.lineLength()), content.substr(at, end + 1 - at))
+                << target;
+            at = end + 1;
+            EXPECT_EQ(file.tell(), at);
+        }
+    }
+}
+
 TEST(LogFile, RefusesMissingFilesAndFolders)
 {
     LogFile file;

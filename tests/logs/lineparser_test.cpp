@@ -344,8 +344,72 @@ TEST(QuickParse, ScanAgreesWithThePartialParse)
         ASSERT_EQ(f.server, r.server.view()) << line;
         ASSERT_EQ(f.request, r.request.view()) << line;
         ASSERT_EQ(f.status, r.status) << line;
+        // The search's scan reads the request and referer of the full parse.
+        bv::SearchFields s;
+        ASSERT_TRUE(bv::scanSearchFields(line.data(), line.size(), s)) << line;
+        Tokenizer full;
+        full.setLine(line.data(), line.size());
+        LogRecord whole;
+        bv::parseLine(full, whole);
+        ASSERT_EQ(s.referer, whole.referer.view()) << line;
+        ASSERT_EQ(s.request.substr(0, whole.request.size()), whole.request.view()) << line;
     }
     EXPECT_GT(scanned, 20000);
+}
+
+// The probe in place agrees with the tokenizer's probe wherever it answers, and answers for
+// the usual lines.
+TEST(Probe, InPlaceAgreesWithTheTokenizerProbe)
+{
+    const std::string seeds[] = {
+        kCombined,
+        "1.2.3.4 www john smith [10/Oct/2000:13:55:36 -0700] \"GET /a HTTP/1.1\" 404 1\n",
+        "h - - [10/Oct/2000:13:55:36 -0700] \"GET /a\\\" b\" 200 5 \"r\" \"a\"\n",
+        "h - - [10/Oct/2000:13:55:36 +0900\\] x] \"GET /\" 200 77\n",
+        "\"h h\" [i - [2001/02/03 04:05:06] \"GET /\" 200 12\r\n",
+        "h s u [x] [10/Oct/2000] GET /plain 301\n",
+        kErrorLog,
+        kComma,
+        "",
+        "\n",
+    };
+    const ParseSettings settings[] = {kDefault, kZoneJst};
+    std::mt19937 rng(1802);
+    const char specials[] = "[]\"\\ \t\r/,-+0123456789:.?#";
+    int answered = 0;
+    for (int i = 0; i < 40000; ++i) {
+        std::string line = seeds[rng() % std::size(seeds)];
+        const int mutations = static_cast<int>(rng() % 5);
+        for (int k = 0; k < mutations; ++k) {
+            const size_t at = line.empty() ? 0 : rng() % line.size();
+            const char c = rng() % 8 == 0 ? static_cast<char>(rng() % 2 ? 0 : rng())
+                                          : specials[rng() % (sizeof specials - 1)];
+            switch (rng() % 3) {
+            case 0:
+                if (!line.empty())
+                    line[at] = c;
+                break;
+            case 1:
+                line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), c);
+                break;
+            default:
+                line.erase(at, 1 + rng() % 4);
+                break;
+            }
+        }
+        const ParseSettings &s = settings[i % 2];
+        bv::DayKey inPlace, probed;
+        int64_t inPlaceSize = -1, probedSize = -1;
+        if (!bv::probeBracketDayInPlace(line.data(), line.size(), inPlace, inPlaceSize, s))
+            continue;
+        ++answered;
+        Tokenizer t;
+        t.setLine(line.data(), line.size());
+        ASSERT_TRUE(bv::probeDayKey(t, probed, probedSize, s)) << line;
+        ASSERT_TRUE(inPlace == probed) << line;
+        ASSERT_EQ(inPlaceSize, probedSize) << line;
+    }
+    EXPECT_GT(answered, 10000);
 }
 
 // A reader's shared texts change no field of the full parse, in any of the line forms.
@@ -521,6 +585,15 @@ TEST(LogRecord, DerivedPiecesOfTheRequest)
     EXPECT_EQ(r.url(), "");
     EXPECT_EQ(r.path(), "");
     EXPECT_EQ(r.query(), "");
+    // The views cut where the copies do.
+    for (const char *request : {"GET /index.html?x=1#top", "GET", "", " GET  /a#b?c  HTTP",
+                                "\tPOST\x01/p?q", "GET /?"}) {
+        r.request = request;
+        EXPECT_EQ(r.methodView(), r.method().view()) << request;
+        EXPECT_EQ(r.urlView(), r.url().view()) << request;
+        EXPECT_EQ(r.pathView(), r.path().view()) << request;
+        EXPECT_EQ(r.queryView(), r.query().view()) << request;
+    }
 }
 
 TEST(LogRecord, EqualityComparesEveryFieldButTag)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
@@ -444,6 +445,126 @@ TEST_F(LoaderTest, RunsOfDaysAndUndatedLinesInsideADay)
     ASSERT_TRUE(indexed.read(3, t));
     EXPECT_EQ(std::string(t.lineStart()), line(1, 3));
     EXPECT_FALSE(indexed.read(99, t));
+}
+
+// The scan probes whole lines in its read buffer and the rest through the tokenizer; the index
+// is what the tokenizer's probe gives line by line, whatever the lines' shapes and places.
+TEST_F(LoaderTest, TheScanIndexesWhatTheTokenizerProbeFinds)
+{
+    const std::string odd[] = {
+        "h - - [03/Jan/2004:10:00:00 +0900] \"GET /q\\\" x\" 200 7\r\n",
+        std::string("h - - [03/Jan/2004:10:00:\0\0 +0900] \"GET\" 200 8\n", 47),
+        "h - - [03/Jan/2004:10:00:00 +0900\\] \"GET /\" 200 9\n",
+        "h [x - [04/Jan/2004:10:00:00 +0900] \"GET /\" 200 10\n",
+        "[Sat Jan 03 10:00:00 2004] [error] [client 192.0.2.1] gone\n",
+        "192.0.2.1, -, 2004/01/03, 10:00:00, W3SVC, S, 192.0.2.2, 1, 2, 3, 200, 0, GET, /, -,\n",
+        kUndated,
+    };
+    std::string text;
+    for (int i = 0; text.size() < 3 * bv::LogFile::kBufferSize; ++i) {
+        text += i % 9 == 0 ? odd[size_t(i / 9) % std::size(odd)] : line(1 + i / 3000, i % 24, i);
+        if (i == 2000) // a line over the kept 1 MiB
+            text += line(2).substr(0, 60) + std::string(bv::Tokenizer::kMaxKeptLine, 'z') + "\n";
+    }
+    text += line(9).substr(0, line(9).size() - 1); // no line feed at the end
+    const std::string path = make("odd.log", text);
+
+    struct Expected
+    {
+        uint64_t offset;
+        bv::DayKey key;
+    };
+    std::vector<Expected> expected;
+    int64_t bytes = 0;
+    {
+        bv::LogFile file;
+        ASSERT_TRUE(file.open(path));
+        bv::Tokenizer t;
+        uint64_t offset = 0;
+        bv::DayKey key;
+        int64_t size = 0;
+        while (bv::readLine(file, t)) {
+            if (bv::probeDayKey(t, key, size)) {
+                expected.push_back({offset, key});
+                bytes += size;
+            }
+            offset += t.recordedLength();
+        }
+    }
+    bv::LogSet set;
+    ASSERT_TRUE(bv::loadLogFiles(set, {cp(path)}, "x", context(true)));
+    ASSERT_EQ(static_cast<size_t>(set.recordCount), expected.size());
+    EXPECT_EQ(set.byteTotal, bytes);
+    // The days are kept in day order; their lines, put back in file order, are the expected.
+    std::vector<Expected> indexed;
+    for (const bv::DayEntry &day : set.days)
+        for (bv::LinePosition i = day.first; i < day.end; ++i)
+            indexed.push_back({set.lineIndex[size_t(i)].offset(), day.key});
+    std::sort(indexed.begin(), indexed.end(),
+              [](const Expected &a, const Expected &b) { return a.offset < b.offset; });
+    ASSERT_EQ(indexed.size(), expected.size());
+    for (size_t i = 0; i < indexed.size(); ++i) {
+        ASSERT_EQ(indexed[i].offset, expected[i].offset) << i;
+        ASSERT_TRUE(indexed[i].key == expected[i].key) << i;
+    }
+}
+
+// Threads scan a large file's chunks; the index, the totals, the pumps and an abort's cut are
+// those of one reader. Chunk starts fall inside lines, on line feeds and inside a long line.
+TEST_F(LoaderTest, ThreadsScanALargeFileAsOneReaderAlsoWhenAborted)
+{
+    std::string text = kUndated;
+    for (int i = 0; text.size() < 21 * 1024 * 1024; ++i) {
+        text += i % 7 == 0 ? kUndated : line(1 + i / 40000, i % 24, i);
+        if (i % 50000 == 1) // lines across several chunk starts
+            text += line(3).substr(0, 50) + std::string(5 * 1024 * 1024 + i, 'w') + "\n";
+    }
+    text += line(9) + "a last line without a line feed";
+    const std::string path = make("large.log", text);
+
+    struct Scan
+    {
+        std::vector<bv::DayEntry> days;
+        std::vector<uint64_t> index;
+        int32_t records;
+        int64_t bytes;
+        int pumps;
+        bool aborted;
+    };
+    auto scanWith = [&](int threads, int abortAfterPumps) {
+        bv::test::RecordingProgressFactory factory;
+        factory.abortAfterPumps = abortAfterPumps;
+        bv::LoadContext c{prompter, &factory, true};
+        c.scanThreads = threads;
+        bv::LogSet set;
+        EXPECT_EQ(bv::openLogFiles(set, {cp(path)}, true, c), 1);
+        bv::scanLogFiles(set, c);
+        Scan out{set.days, {}, set.recordCount, set.byteTotal, 0, set.aborted};
+        for (size_t i = 0; i < set.lineIndex.size(); ++i)
+            out.index.push_back(set.lineIndex[i].offset());
+        if (!factory.created.empty())
+            out.pumps = factory.created.back()->pumps;
+        return out;
+    };
+    for (int abortAfter : {0, 3, 40}) {
+        const Scan one = scanWith(0, abortAfter);
+        EXPECT_EQ(one.aborted, abortAfter > 0);
+        EXPECT_GT(one.records, 0);
+        for (int threads : {2, 5}) {
+            const Scan many = scanWith(threads, abortAfter);
+            ASSERT_EQ(many.days.size(), one.days.size()) << threads << " " << abortAfter;
+            for (size_t d = 0; d < one.days.size(); ++d) {
+                EXPECT_TRUE(many.days[d].key == one.days[d].key);
+                EXPECT_EQ(many.days[d].first, one.days[d].first);
+                EXPECT_EQ(many.days[d].end, one.days[d].end);
+            }
+            EXPECT_EQ(many.index, one.index) << threads << " " << abortAfter;
+            EXPECT_EQ(many.records, one.records);
+            EXPECT_EQ(many.bytes, one.bytes);
+            EXPECT_EQ(many.pumps, one.pumps);
+            EXPECT_EQ(many.aborted, one.aborted);
+        }
+    }
 }
 
 TEST_F(LoaderTest, AFileCutAfterTheScanEndsItsDaysEarly)

@@ -74,6 +74,28 @@ TEST(TextCodec, UnmappableUnicodeBecomesOneQuestionMarkEach)
     EXPECT_EQ(utf16ToCp932(u"\U0001F600"), "?");
 }
 
+TEST(TextCodec, FileNamesKeepEveryCharacter)
+{
+    const std::string names[] = {
+        "/var/log/access.log",                     // ASCII
+        "/home/ログ/アクセス.log",                 // Japanese
+        "/home/jos\xC3\xA9/caf\xC3\xA9.log",         // e with acute, in the folder too
+        "/tmp/\xED\x95\x9C\xEA\xB8\x80.log",         // Hangul
+        "/tmp/\xF0\x9F\x98\x80 smile.log",          // an emoji
+    };
+    for (const std::string &utf8 : names) {
+        const std::string cp932 = utf8ToCp932Name(utf8);
+        EXPECT_EQ(cp932ToUtf8(cp932), utf8) << utf8;
+        const std::u16string wide = cp932ToUtf16(cp932);
+        EXPECT_EQ(utf16ToCp932Name(wide), cp932) << utf8;
+    }
+    // Japanese and ASCII names are the plain code page 932 text, as the settings hold them.
+    EXPECT_EQ(utf8ToCp932Name("/home/ログ/a.log"), utf8ToCp932("/home/ログ/a.log"));
+    EXPECT_EQ(utf8ToCp932Name("caf\xC3\xA9"), "caf\xFD\xC3\xA9");
+    EXPECT_EQ(cp932ToUtf16("caf\xFD\xC3\xA9"), u"café");
+    EXPECT_EQ(utf8ToCp932Name("\x80x"), "?x"); // no UTF-8: as before
+}
+
 TEST(TextCodec, SjCachesConvertedLiterals)
 {
     const char *first = sj("中止");

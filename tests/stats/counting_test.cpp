@@ -1,6 +1,7 @@
 #include "stats/StatsFixture.h"
 #include "support/TestNames.h"
 
+#include "hosts/PrivateList.h"
 #include "logs/ParseSettings.h"
 #include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
@@ -624,7 +625,7 @@ TEST_P(ThreadedCountingTest, GivesWhatOneThreadGives)
     const CountedResult one = countWith(0, 1u << 20);
     ASSERT_FALSE(one.kept.empty());
     EXPECT_EQ(one.total.empty(), !GetParam().total);
-    for (uint64_t chunk : {13ull, 97ull, 4096ull, 65536ull}) {
+    for (uint64_t chunk : {13ull, 97ull, 4095ull, 4096ull, 4097ull, 65536ull}) {
         const CountedResult many = countWith(3, chunk);
         EXPECT_EQ(many.kept, one.kept) << "chunk " << chunk;
         EXPECT_EQ(many.keptTags, one.keptTags) << "chunk " << chunk;
@@ -679,6 +680,46 @@ INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,
                                            ThreadedCase{"All", false, true, true},
                                            ThreadedCase{"NoServerField", false, false, false}),
                          bv::test::CaseName());
+
+// The private test of each pass comes from a snapshot of the list taken when it starts: eight
+// threads class the hosts as one does, and a change of the list counts from the next pass on.
+TEST_F(StatsFixture, PrivateSnapshotClassesAsOneThreadAndFollowsTheNextPass)
+{
+    addLog(awkwardLog(4));
+    PrivateList list;
+    list.add(PrivateEntry::network(0xC0000200u, 0xFFFFFF00u)); // 192.0.2.0/24
+    list.add(PrivateEntry::hostName(RcString("*.example.jp")));
+    engine->setPrivateTestSource([&list] {
+        auto snapshot = list.snapshot();
+        return [snapshot](uint32_t address, const RcString &name) {
+            return snapshot->isPrivateHost(address, name.view());
+        };
+    });
+    engine->attachLogSet(RcString("test.log"), RcString(), &logs);
+    const int host = static_cast<int>(TargetTab::Host);
+    auto hitsWith = [&](int threads) {
+        engine->setWorkSplit({threads, 1u << 20, 1});
+        engine->recount();
+        engine->markAllNeedClassification();
+        engine->selectTargetTab(host);
+        std::map<std::string, std::pair<uint64_t, uint64_t>> hits;
+        for (const auto &[k, e] : engine->result(host).classes)
+            hits[e.server.str() + " " + e.key.str()] = {e.globalHits, e.privateHits};
+        return hits;
+    };
+    const auto one = hitsWith(0);
+    EXPECT_GT(one.at("- 192.0.2.1").second, 0u);
+    EXPECT_EQ(one.at("- 192.0.2.1").first, 0u);
+    EXPECT_GT(one.at("- client.example.jp").second, 0u);
+    EXPECT_GT(one.at("- 10.0.0.7").second, 0u); // a built-in private block
+    EXPECT_EQ(hitsWith(8), one);
+
+    list.clear();
+    const auto cleared = hitsWith(8);
+    EXPECT_EQ(cleared.at("- 192.0.2.1").second, 0u);
+    EXPECT_GT(cleared.at("- 192.0.2.1").first, 0u);
+    EXPECT_EQ(cleared.at("- client.example.jp").second, 0u);
+}
 
 // A file that cannot be positioned (a pipe) is left out with a warning; a file whose read fails
 // (/proc/self/mem reads fail at address 0) is warned about once; the other files still count.

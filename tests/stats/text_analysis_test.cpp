@@ -254,6 +254,22 @@ TEST_F(TextAnalysisTest, ResponseLabels)
     EXPECT_EQ(analysis.response(499, true), "499: (Unknown)");
     EXPECT_EQ(analysis.response(499, false), "");
     EXPECT_EQ(analysis.response(301, false), "301: Moved Permanentaly");
+    EXPECT_EQ(analysis.response(1234, true), "1234: (Unknown)");
+    EXPECT_EQ(analysis.response(-5, false), "");
+}
+
+// The labels are read once; a reload after the settings changed gives the new texts, also for
+// statuses outside the table.
+TEST_F(TextAnalysisTest, ResponseLabelsFollowASettingsChangeOnReload)
+{
+    ProfileFile profile = files.profile();
+    ASSERT_TRUE(profile.putString("Response-Code", "499", "Client Closed"));
+    ASSERT_TRUE(profile.putString("Response-Code", "1234", "Far Out"));
+    EXPECT_EQ(analysis.response(499, true), "499: (Unknown)");
+    analysis.reload();
+    EXPECT_EQ(analysis.response(499, false), "499: Client Closed");
+    EXPECT_EQ(analysis.response(1234, false), "1234: Far Out");
+    EXPECT_EQ(analysis.response(404, false), "404: Not Found");
 }
 
 } // namespace

@@ -192,7 +192,7 @@ TEST(Grouping, ByteSumsHoldAtTheLargestSize)
     for (const Session &s : m.sessions())
         EXPECT_EQ(s.bytes, kMax);
     const RcString most = formatBytesShort(kMax);
-    EXPECT_EQ(m.counterText(1008).str(), most.str() + " / " + most.str());
+    EXPECT_EQ(m.counterText(MainControl::ByteCounter).str(), most.str() + " / " + most.str());
     m.selectSessionRows({0, 1}, 0, 0);
     EXPECT_EQ(m.detail().recordBytes, most);
 }
@@ -265,15 +265,15 @@ TEST(Filters, CountersAndLookupBatch)
                              {"192.0.2.1", "10:00:01", "www", "-", 200, 1048},
                              {"192.0.2.2", "10:00:02", "www", "-", 304, 0},
                              {"192.0.2.3", "10:00:03", "www", "-", 200, 2000}});
-    EXPECT_EQ(m.counterText(1006).str(), "4 / 4");
+    EXPECT_EQ(m.counterText(MainControl::AccessCounter).str(), "4 / 4");
     // The refresh selects the latest session, which sets 1007 to its position.
-    EXPECT_EQ(m.counterText(1007).str(), "3 / 3");
-    EXPECT_EQ(m.counterText(1008).str(), "4.0KB / 4.0KB");
+    EXPECT_EQ(m.counterText(MainControl::SessionCounter).str(), "3 / 3");
+    EXPECT_EQ(m.counterText(MainControl::ByteCounter).str(), "4.0KB / 4.0KB");
     ASSERT_EQ(v.services.queued.size(), 3u);
     EXPECT_EQ(v.services.queued.front().address, 0xC0000203u); // latest session first
 
     m.chooseHide0(true);
-    EXPECT_EQ(m.counterText(1006).str(), "3 / 4");
+    EXPECT_EQ(m.counterText(MainControl::AccessCounter).str(), "3 / 4");
     EXPECT_EQ(v.rows(), (Rows{"192.0.2.1 2 2", "192.0.2.3 1 1"}));
 }
 
@@ -415,7 +415,7 @@ TEST(Reading, AbortKeepsWhatWasRead)
     EXPECT_EQ(v.model.dayRecords().size(), 2048u);
     ASSERT_EQ(v.model.sessions().size(), 1u);
     EXPECT_EQ(v.model.sessions()[0].count, 2048);
-    EXPECT_EQ(v.model.counterText(1006).str().substr(0, 8), "2,048 / ");
+    EXPECT_EQ(v.model.counterText(MainControl::AccessCounter).str().substr(0, 8), "2,048 / ");
 }
 
 TEST(Reading, UndatedLineTakesThePositionOfTheLineBefore)

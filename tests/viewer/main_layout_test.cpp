@@ -6,12 +6,12 @@ using namespace bv;
 
 namespace {
 
-Rect rectOf(const std::vector<MainLayout::Control> &placed, int id)
+Rect rectOf(const std::vector<MainLayout::Control> &placed, MainControl id)
 {
     for (const auto &c : placed)
-        if (c.id == id)
+        if (c.id == controlId(id))
             return c.rect;
-    ADD_FAILURE() << "no control " << id;
+    ADD_FAILURE() << "no control " << controlId(id);
     return {};
 }
 
@@ -31,11 +31,11 @@ TEST(MainLayout, TemplateSizeKeepsTemplateRectangles)
     MainLayout layout(mainDialogTemplate());
     auto placed = layout.place(640, 480, layout.startDivider());
     // Left growth is half the gap even at the start position.
-    EXPECT_EQ(rectOf(placed, 1005), (Rect{6, 58, 348, 340}));
-    EXPECT_EQ(rectOf(placed, 1019).x, 362);
-    EXPECT_EQ(rectOf(placed, 1019).width, 276); // never below the template width
+    EXPECT_EQ(rectOf(placed, MainControl::SessionList), (Rect{6, 58, 348, 340}));
+    EXPECT_EQ(rectOf(placed, MainControl::RecordList).x, 362);
+    EXPECT_EQ(rectOf(placed, MainControl::RecordList).width, 276); // never below the template width
     // Hide 0 ends one pixel before Statistics.
-    EXPECT_EQ(rectOf(placed, 1011).right(), rectOf(placed, 1012).x - 1);
+    EXPECT_EQ(rectOf(placed, MainControl::HideZeroBox).right(), rectOf(placed, MainControl::StatisticsButton).x - 1);
 }
 
 TEST(MainLayout, DividerAndWindowGrowth)
@@ -44,14 +44,14 @@ TEST(MainLayout, DividerAndWindowGrowth)
     const int c = layout.startDivider() + 100;
     auto placed = layout.place(1200, 700, c);
     const int left = 100 + 4, right = 560 - left, tall = 220;
-    EXPECT_EQ(rectOf(placed, 1005), (Rect{6, 58, 344 + left, 340 + tall}));
-    EXPECT_EQ(rectOf(placed, 1019), (Rect{358 + left, 58, 276 + right, 390 + tall}));
-    EXPECT_EQ(rectOf(placed, 1008), (Rect{180 + left / 2, 402 + tall, 170 + left / 2, 20}));
-    EXPECT_EQ(rectOf(placed, 1016), (Rect{528 + left + right / 2, 6, 106 + right / 2, 22}));
-    EXPECT_EQ(rectOf(placed, 1017).x, 470 + left + right);
-    EXPECT_EQ(rectOf(placed, 1011).height, 22);
+    EXPECT_EQ(rectOf(placed, MainControl::SessionList), (Rect{6, 58, 344 + left, 340 + tall}));
+    EXPECT_EQ(rectOf(placed, MainControl::RecordList), (Rect{358 + left, 58, 276 + right, 390 + tall}));
+    EXPECT_EQ(rectOf(placed, MainControl::ByteCounter), (Rect{180 + left / 2, 402 + tall, 170 + left / 2, 20}));
+    EXPECT_EQ(rectOf(placed, MainControl::ServerUserText), (Rect{528 + left + right / 2, 6, 106 + right / 2, 22}));
+    EXPECT_EQ(rectOf(placed, MainControl::RecordCountText).x, 470 + left + right);
+    EXPECT_EQ(rectOf(placed, MainControl::HideZeroBox).height, 22);
     Rect strip = MainLayout::dividerStrip(placed, 700);
-    EXPECT_EQ(strip.x, rectOf(placed, 1005).right());
+    EXPECT_EQ(strip.x, rectOf(placed, MainControl::SessionList).right());
     EXPECT_EQ(strip.width, 8);
 }
 

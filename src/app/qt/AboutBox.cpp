@@ -20,14 +20,14 @@ QString aboutVersionText(int major, int minor, int patch, int build)
 
 CAboutDialog::CAboutDialog(QWidget *owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("100"));
+    setObjectName(QString::number(aboutDialogTemplate().id));
     buildDialog(this, aboutDialogTemplate());
-    control<QLabel>(this, 1107)
+    control<QLabel>(this, AboutControl::Version)
         ->setText(aboutVersionText(BRISVANE_VERSION_MAJOR, BRISVANE_VERSION_MINOR,
                                    BRISVANE_VERSION_PATCH, 0));
-    makeHyperlink(control<QLabel>(this, 1109), QString());
-    makeHyperlink(control<QLabel>(this, 1111), QStringLiteral("mailto:"));
-    connect(control<QPushButton>(this, 1), &QPushButton::clicked, this, &QDialog::accept);
+    makeHyperlink(control<QLabel>(this, AboutControl::SupportLink), QString());
+    makeHyperlink(control<QLabel>(this, AboutControl::MailLink), QStringLiteral("mailto:"));
+    connect(control<QPushButton>(this, AboutControl::Ok), &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(size());
 }
 

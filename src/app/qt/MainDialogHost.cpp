@@ -1,16 +1,10 @@
 #include "app/qt/MainDialogHost.h"
 
 #include "app/qt/ProgramIcon.h"
-#include "platform/qt/DialogBuilder.h"
-
-#include <QPushButton>
 
 namespace bv {
 
 namespace {
-
-// The viewer's "Statistics" button.
-constexpr int kStatisticsButton = 1012;
 
 CStatisticsDialog::Options statisticsOptions(Hosts &hosts)
 {
@@ -31,7 +25,9 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
     CSettingsSheetBase::setHelpHandler([](QWidget *owner) { showAboutBox(owner); });
     m_window.setSettingsPort(&m_sheet);
     QObject::connect(&m_window, &CMainDialog::settingsRequested, &m_window,
-                     [this] { m_commands.openSettings(SettingsPage::LastShown); });
+                     [this](SettingsPage page, const RcString &server) {
+                         m_commands.openSettings(page, server);
+                     });
     QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
                      [this] { m_commands.addPastLogs(); });
 
@@ -41,20 +37,16 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
                                                           m_statistics->session().settings());
     m_statistics->setTargetSheetPort(m_targetSheet.get());
     m_window.setKeyAnalysis(&m_statistics->session().analysis());
-    QObject::connect(&m_window, &CMainDialog::logSetChanged, m_statistics.get(), [this] {
-        m_statistics->attachLogSet(m_window.currentPath(), m_window.displayName(),
-                                   &m_window.logSet());
-    });
-    if (auto *button = control<QPushButton>(&m_window, kStatisticsButton)) {
-        button->setEnabled(true);
-        QObject::connect(button, &QPushButton::clicked, m_statistics.get(),
-                         [this] { m_statistics->showStatistics(); });
-    }
+    // The viewer's "Statistics" button and menu item, and every loaded log, reach the window
+    // through the viewer's statistics port.
+    m_statisticsPort = std::make_unique<StatisticsWindowPort>(*m_statistics);
+    m_window.setStatisticsPort(m_statisticsPort.get());
 }
 
 MainDialogHost::~MainDialogHost()
 {
     // The statistics window goes first: it reads the viewer's log set.
+    m_window.setStatisticsPort(nullptr);
     m_window.setKeyAnalysis(nullptr);
     m_statistics->setTargetSheetPort(nullptr);
     m_statistics.reset();

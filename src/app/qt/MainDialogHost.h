@@ -8,6 +8,7 @@
 #include "sheets/qt/ViewerSettings.h"
 #include "stats/StatisticsSession.h"
 #include "stats/qt/StatisticsDialog.h"
+#include "viewer/StatisticsPort.h"
 #include "viewer/qt/MainDialog.h"
 
 #include <memory>
@@ -37,12 +38,34 @@ public:
     CStatisticsDialog &statistics() { return *m_statistics; }
 
 private:
+    // The viewer's port to the statistics window: the window is shown and told of every log;
+    // the tracking, target and recount calls wait for the window to offer them.
+    class StatisticsWindowPort : public NoStatistics
+    {
+    public:
+        explicit StatisticsWindowPort(CStatisticsDialog &window) : m_window(window) {}
+        void attachLogSet(const RcString &path, const RcString &displayName,
+                          LogSet *logs) override
+        {
+            m_window.attachLogSet(path, displayName, logs);
+        }
+        void trackTarget(TrackKind, const RcString &, const RcString &) override
+        {
+            m_window.showStatistics();
+        }
+        bool isShown() const override { return m_window.isVisible(); }
+
+    private:
+        CStatisticsDialog &m_window;
+    };
+
     void bringViewerToFront() override;
 
     CMainDialog m_window;
     ViewerSettingsSheet m_sheet;
     ViewerSettingsCommands m_commands{m_window, m_sheet};
     std::unique_ptr<CStatisticsDialog> m_statistics;
+    std::unique_ptr<StatisticsWindowPort> m_statisticsPort;
     std::unique_ptr<TargetSheetLauncher> m_targetSheet;
 };
 

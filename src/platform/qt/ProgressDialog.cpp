@@ -15,13 +15,13 @@ namespace bv {
 
 CProgressDialog::CProgressDialog(QWidget *owner) : m_dialog(new QDialog(owner))
 {
-    m_dialog->setObjectName(QStringLiteral("131"));
+    m_dialog->setObjectName(QString::number(progressDialogTemplate().id));
     buildDialog(m_dialog, progressDialogTemplate());
-    m_text = control<QLabel>(m_dialog, 1101);
-    m_bar = control<QProgressBar>(m_dialog, 1100);
+    m_text = control<QLabel>(m_dialog, ProgressControl::Text);
+    m_bar = control<QProgressBar>(m_dialog, ProgressControl::Bar);
     m_bar->setRange(0, 1000);
     m_bar->setValue(0);
-    QObject::connect(control<QPushButton>(m_dialog, 1118), &QPushButton::clicked, m_dialog,
+    QObject::connect(control<QPushButton>(m_dialog, ProgressControl::Abort), &QPushButton::clicked, m_dialog,
                      [this] { m_aborted = true; });
     // Modal to the whole program: the viewer and the statistics window share the log set, and
     // while one of them loads or counts, neither may start another pass over it (both still

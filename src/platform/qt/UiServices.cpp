@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <memory>
+
 namespace bv {
 
 namespace {
@@ -77,10 +79,24 @@ PromptAnswer QtUiServices::messageBox(QWidget *owner, const std::string &caption
     }
 }
 
+std::unique_ptr<QFileDialog> makeOpenFilesDialog(QWidget *owner, const QString &caption,
+                                                 const QString &directory, const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(owner, caption, directory, filter);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Each filter shows its name alone: the patterns after it are what the files match.
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    return dialog;
+}
+
 QStringList QtUiServices::openFileNames(QWidget *owner, const QString &caption,
                                         const QString &directory, const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(owner, caption, directory, filter);
+    std::unique_ptr<QFileDialog> dialog = makeOpenFilesDialog(owner, caption, directory, filter);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles();
 }
 
 QString QtUiServices::saveFileName(QWidget *owner, const QString &caption,

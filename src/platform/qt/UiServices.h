@@ -6,9 +6,11 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace bv {
@@ -73,6 +75,11 @@ public:
 private:
     QWidget *m_owner;
 };
+
+// The open dialog of several existing files. A filter is "name (patterns)": the dialog shows
+// the name alone, so "Log files(*.log) (*.log)" reads "Log files(*.log)".
+std::unique_ptr<QFileDialog> makeOpenFilesDialog(QWidget *owner, const QString &caption,
+                                                 const QString &directory, const QString &filter);
 
 // Puts a code page 932 text on the clipboard as plain text.
 void copyTextToClipboard(const std::string &cp932);

@@ -172,8 +172,15 @@ CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
                 return SessionRules{viewer.get(settings::viewer::Session),
                                     uint32_t(viewer.get(settings::viewer::HostMask))};
             },
-        .privateTest = [](uint32_t address,
-                          const RcString &name) { return isPrivateHost(HostKey(address, name)); },
+        .privateTest = {},
+        // A snapshot of the private list for each pass: its threads need no lock.
+        .privateTestSource =
+            [] {
+                auto list = PrivateList::instance().snapshot();
+                return [list](uint32_t address, const RcString &name) {
+                    return list->isPrivateHost(address, name.view());
+                };
+            },
         .clockMs = {}};
     m_session = std::make_unique<StatisticsSession>(settings, std::move(services));
     m_session->setCaption(RcString(fromQt(windowTitle())));

@@ -10,13 +10,13 @@
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
-#include "viewer/HostBrowse.h"
 #include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/SettingsPort.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/DividerStrip.h"
+#include "viewer/qt/FindDialog.h"
 #include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialogImpl.h"
 #include "viewer/qt/RecordListModel.h"
@@ -31,6 +31,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTableView>
@@ -59,7 +60,8 @@ CMainDialog::Impl::Impl(CMainDialog &d, const Options &options)
                                        : std::make_unique<ProgramViewerServices>(
                                              requiredHosts(options), this, &d.m_settings)),
       services(options.services ? *options.services : *programServices),
-      model(prompter, &progress, services, this), layout(mainDialogTemplate()),
+      model(prompter, &progress, services, this), search(model, services, &progress),
+      commands(model, search, *this, d.m_settings), layout(mainDialogTemplate()),
       sessionColumns(settings::viewer::SessionColumns),
       recordColumns(settings::viewer::RecordColumns)
 {
@@ -91,10 +93,43 @@ void CMainDialog::Impl::focusRecordList()
     dialog.recordList()->setFocus();
 }
 
+void CMainDialog::Impl::focusSessionList()
+{
+    dialog.sessionList()->setFocus();
+}
+
 void CMainDialog::Impl::bringToFront()
 {
     dialog.raise();
     dialog.activateWindow();
+    dialog.repaint();
+}
+
+void CMainDialog::Impl::setClipboardText(const RcString &text)
+{
+    copyTextToClipboard(text.str());
+}
+
+bool CMainDialog::Impl::openWithShell(const RcString &url)
+{
+    return bv::openWithShell(&dialog, url.str(), dialog.m_browseWait) == 0;
+}
+
+void CMainDialog::Impl::refresh()
+{
+    dialog.refresh();
+}
+
+void CMainDialog::Impl::openSettings(SettingsPage page, const RcString &server)
+{
+    Q_EMIT dialog.settingsRequested(page, server);
+}
+
+
+bool CMainDialog::Impl::runFindDialog(FindDialogFlow &flow)
+{
+    CFindDialog box(&dialog, flow);
+    return box.exec() == QDialog::Accepted;
 }
 
 void CMainDialog::Impl::setWaitCursor(bool on)
@@ -135,7 +170,7 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
       m_settings(options.settingsPath.empty() ? viewerSettingsPath() : options.settingsPath)
 {
     m_impl = std::make_unique<Impl>(*this, options);
-    setObjectName(QStringLiteral("102"));
+    setObjectName(QString::number(mainDialogTemplate().id));
     // The template's pixels are laid out for a 12-pixel proportional Japanese UI font.
     QFont uiFont = font();
     uiFont.setFamilies(
@@ -155,11 +190,12 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
     applyColumns();
     readPathHistory();
 
-    auto *hostClass = control<QComboBox>(this, 1010);
+    auto *hostClass = control<QComboBox>(this, MainControl::HostClassSelector);
     hostClass->addItems(
         {QStringLiteral("All Hosts"), QStringLiteral("Global"), QStringLiteral("Private")});
-    control<QPushButton>(this, 1012)->setEnabled(false); // its window comes later
-    control<QPushButton>(this, 1013)->setEnabled(false); // until the sheet is reachable
+    // Their windows are reached through ports; until one is installed the button stays off.
+    control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(false);
+    control<QPushButton>(this, MainControl::SettingButton)->setEnabled(false);
     showFilters();
     showCounters();
     showDetail();
@@ -211,7 +247,7 @@ CMainDialog::~CMainDialog()
 void CMainDialog::setSettingsPort(SettingsPort *port)
 {
     m_settingsPort = port;
-    control<QPushButton>(this, 1013)->setEnabled(port != nullptr);
+    control<QPushButton>(this, MainControl::SettingButton)->setEnabled(port != nullptr);
 }
 
 void CMainDialog::analyseDayAgain()
@@ -248,12 +284,12 @@ HostNotifications *CMainDialog::hostNotifications()
 
 QTableView *CMainDialog::sessionList() const
 {
-    return control<QTableView>(this, 1005);
+    return control<QTableView>(this, MainControl::SessionList);
 }
 
 QTableView *CMainDialog::recordList() const
 {
-    return control<QTableView>(this, 1019);
+    return control<QTableView>(this, MainControl::RecordList);
 }
 
 void CMainDialog::buildLists()
@@ -315,6 +351,14 @@ void CMainDialog::connectControls()
         if (!m_impl->model.detail().browseMode)
             lookupOrBrowse();
     });
+    connect(records, &QAbstractItemView::doubleClicked, this,
+            [this] { m_impl->commands.browseSelectedRecord(); });
+    for (QTableView *list : {sessions, records}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        const bool sessionMenu = list == sessions;
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, sessionMenu](const QPoint &pos) { showContextMenu(sessionMenu, pos); });
+    }
     // The lists paint their selection by whether they hold the focus.
     connect(qApp, &QApplication::focusChanged, this, [sessions, records] {
         sessions->viewport()->update();
@@ -322,28 +366,30 @@ void CMainDialog::connectControls()
     });
 
     ViewerModel &m = m_impl->model;
-    connect(control<QComboBox>(this, 1002), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::DaySelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseDay(index); });
-    connect(control<QComboBox>(this, 1003), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::ServerSelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseServer(index); });
-    connect(control<QComboBox>(this, 1004), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::UserSelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseUser(index); });
-    connect(control<QComboBox>(this, 1010), &QComboBox::activated, this,
+    connect(control<QComboBox>(this, MainControl::HostClassSelector), &QComboBox::activated, this,
             [&m](int index) { m.chooseHostClass(index); });
-    connect(control<QCheckBox>(this, 1011), &QCheckBox::clicked, this,
+    connect(control<QCheckBox>(this, MainControl::HideZeroBox), &QCheckBox::clicked, this,
             [&m](bool on) { m.chooseHide0(on); });
 
-    connect(control<QPushButton>(this, 1001), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, MainControl::OpenButton), &QPushButton::clicked, this,
             [this] { openLogDialog(); });
-    connect(control<QPushButton>(this, 1009), &QPushButton::clicked, this, [this] { refresh(); });
-    connect(control<QPushButton>(this, 1014), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, MainControl::RefreshButton), &QPushButton::clicked, this, [this] { refresh(); });
+    connect(control<QPushButton>(this, MainControl::LookupButton), &QPushButton::clicked, this,
             [this] { lookupOrBrowse(); });
-    connect(control<QPushButton>(this, 1020), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, MainControl::RefererButton), &QPushButton::clicked, this,
             [this] { openReferer(); });
-    connect(control<QPushButton>(this, 1013), &QPushButton::clicked, this,
-            [this] { Q_EMIT settingsRequested(); });
+    connect(control<QPushButton>(this, MainControl::StatisticsButton), &QPushButton::clicked,
+            this, [this] { m_impl->commands.showStatistics(); });
+    connect(control<QPushButton>(this, MainControl::SettingButton), &QPushButton::clicked, this,
+            [this] { m_impl->commands.openSettings(); });
 
-    auto *path = control<QComboBox>(this, 1000);
+    auto *path = control<QComboBox>(this, MainControl::PathBox);
     connect(path, &QComboBox::activated, this, [this](int index) { pathEntryChosen(index); });
     connect(path->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pathEdited = true; });
     // The box holds the focus and hands keys to its edit field, so both are watched.
@@ -425,28 +471,29 @@ void CMainDialog::showDays()
     std::vector<RcString> days;
     for (int i = 0; i < m.dayCount(); ++i)
         days.push_back(m.dayText(i));
-    fillCombo(control<QComboBox>(this, 1002), days, m.selectedDay());
+    fillCombo(control<QComboBox>(this, MainControl::DaySelector), days, m.selectedDay());
 }
 
 void CMainDialog::showSelectors()
 {
     const ViewerModel &m = m_impl->model;
-    fillCombo(control<QComboBox>(this, 1003), m.serverSelector().items,
+    fillCombo(control<QComboBox>(this, MainControl::ServerSelector), m.serverSelector().items,
               m.serverSelector().selected);
-    fillCombo(control<QComboBox>(this, 1004), m.userSelector().items, m.userSelector().selected);
+    fillCombo(control<QComboBox>(this, MainControl::UserSelector), m.userSelector().items, m.userSelector().selected);
 }
 
 void CMainDialog::showFilters()
 {
     const ViewerModel &m = m_impl->model;
     for (auto [id, index] :
-         {std::pair{1003, m.serverSelector().selected}, std::pair{1004, m.userSelector().selected},
-          std::pair{1010, m.hostClass()}}) {
+         {std::pair{MainControl::ServerSelector, m.serverSelector().selected},
+          std::pair{MainControl::UserSelector, m.userSelector().selected},
+          std::pair{MainControl::HostClassSelector, m.hostClass()}}) {
         auto *box = control<QComboBox>(this, id);
         QSignalBlocker block(box);
         box->setCurrentIndex(index < box->count() ? index : -1);
     }
-    auto *hide0 = control<QCheckBox>(this, 1011);
+    auto *hide0 = control<QCheckBox>(this, MainControl::HideZeroBox);
     QSignalBlocker block(hide0);
     hide0->setChecked(m.hide0());
 }
@@ -491,7 +538,8 @@ void CMainDialog::showRecordSelection()
 void CMainDialog::showCounters()
 {
     const ViewerModel &m = m_impl->model;
-    for (int id = 1006; id <= 1008; ++id) {
+    for (MainControl id : {MainControl::AccessCounter, MainControl::SessionCounter,
+                           MainControl::ByteCounter}) {
         auto *edit = control<QLineEdit>(this, id);
         edit->setText(toQt(m.counterText(id).view()));
         edit->setCursorPosition(0);
@@ -502,10 +550,15 @@ void CMainDialog::showDetail()
 {
     const DetailPane &d = m_impl->model.detail();
     control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(d.browseMode));
-    control<QPushButton>(this, 1020)->setEnabled(d.refererEnabled);
-    const std::pair<int, const RcString *> texts[] = {
-        {1015, &d.host},    {1016, &d.serverUser}, {1017, &d.recordCount}, {1018, &d.recordBytes},
-        {1021, &d.referer}, {1022, &d.keyword},    {1023, &d.agent}};
+    control<QPushButton>(this, MainControl::RefererButton)->setEnabled(d.refererEnabled);
+    const std::pair<MainControl, const RcString *> texts[] = {
+        {MainControl::HostText, &d.host},
+        {MainControl::ServerUserText, &d.serverUser},
+        {MainControl::RecordCountText, &d.recordCount},
+        {MainControl::RecordBytesText, &d.recordBytes},
+        {MainControl::RefererText, &d.referer},
+        {MainControl::KeywordText, &d.keyword},
+        {MainControl::AgentText, &d.agent}};
     for (const auto &[id, text] : texts) {
         auto *edit = control<QLineEdit>(this, id);
         edit->setText(toQt(text->view()));
@@ -593,59 +646,109 @@ void CMainDialog::hostResolved(uint32_t address, const RcString &text)
     m_impl->sessionModel->repaintCells(rows, int(SessionColumn::RemoteIP));
 }
 
-namespace {
-
-// URLs taken from the log are opened only with the schemes the program itself builds.
-bool isBrowsableUrl(const RcString &url)
-{
-    const std::string_view text = url.view();
-    for (std::string_view scheme : {"http://", "https://", "ftp://"}) {
-        if (text.size() < scheme.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; same && i < scheme.size(); ++i)
-            same = std::tolower(static_cast<unsigned char>(text[i])) == scheme[i];
-        if (same)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void CMainDialog::lookupOrBrowse()
 {
-    ViewerModel &m = m_impl->model;
-    const int32_t current = m.currentSession();
-    if (current < 0 || size_t(current) >= m.sessions().size())
-        return;
-    const Session &s = m.sessions()[size_t(current)];
-    const HostKey host(s.address, s.hostName);
-    RcString name;
-    {
-        WaitCursor wait(*m_impl);
-        name = m_impl->services.lookupNow(host);
-    }
-    if (!m.detail().browseMode) {
-        m.showLookedUpName(name);
-        return;
-    }
-    const RcString url = hostBrowseUrl(name, s.address);
-    if (url.empty())
-        return; // no DNS name: nothing the browser should be sent to
-    openWithShell(this, url.str(), m_browseWait);
+    m_impl->commands.lookupOrBrowse();
 }
 
 void CMainDialog::openReferer()
 {
-    const ViewerModel &m = m_impl->model;
-    const int row = m.selectedRecordRow();
-    if (row < 0 || size_t(row) >= m.detailRecords().size())
+    m_impl->commands.openReferer();
+}
+
+void CMainDialog::setStatisticsPort(StatisticsPort *port)
+{
+    m_impl->commands.setStatisticsPort(port);
+    control<QPushButton>(this, MainControl::StatisticsButton)->setEnabled(port != nullptr);
+}
+
+LogSearch &CMainDialog::logSearch()
+{
+    return m_impl->search;
+}
+
+ViewerCommands &CMainDialog::commands()
+{
+    return m_impl->commands;
+}
+
+// --- context menus --------------------------------------------------------------------------
+
+namespace {
+
+// Builds the menu of the entries; each action is named by its command number.
+void addEntries(QMenu *menu, const std::vector<MenuEntry> &entries, QAction **chosenDefault)
+{
+    for (const MenuEntry &e : entries) {
+        if (e.separator()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!e.submenu.empty()) {
+            QMenu *sub = menu->addMenu(toQt(e.text.view()));
+            sub->setObjectName(QString::number(static_cast<int>(e.command)));
+            sub->setEnabled(e.enabled);
+            addEntries(sub, e.submenu, nullptr);
+            continue;
+        }
+        QAction *action = menu->addAction(toQt(e.text.view()));
+        action->setObjectName(QString::number(static_cast<int>(e.command)));
+        action->setEnabled(e.enabled);
+        action->setData(e.index);
+        if (e.checked || e.command == ViewerCommand::TogglePrivate) {
+            action->setCheckable(true);
+            action->setChecked(e.checked);
+        }
+        if (e.isDefault && chosenDefault)
+            *chosenDefault = action;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> CMainDialog::buildMenu(bool sessionMenu)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(sessionMenu ? QStringLiteral("sessionMenu") : QStringLiteral("recordMenu"));
+    QAction *defaultAction = nullptr;
+    ViewerCommands &c = m_impl->commands;
+    addEntries(menu.get(),
+               sessionMenu ? bv::sessionMenu(c.sessionMenuState())
+                           : bv::recordMenu(c.recordMenuState()),
+               &defaultAction);
+    if (defaultAction)
+        menu->setDefaultAction(defaultAction);
+    return menu;
+}
+
+void CMainDialog::runMenuAction(bool sessionMenu, QAction *action)
+{
+    if (!action)
         return;
-    const RcString &referer = m.detailRecord(row).referer;
-    if (referer.empty() || referer == DashValue() || !isBrowsableUrl(referer))
+    bool ok = false;
+    const int id = action->objectName().toInt(&ok);
+    if (!ok)
         return;
-    openWithShell(this, referer.str(), m_browseWait);
+    const int index = action->data().isValid() ? action->data().toInt() : -1;
+    if (sessionMenu)
+        m_impl->commands.runSessionCommand(ViewerCommand(id), index);
+    else
+        m_impl->commands.runRecordCommand(ViewerCommand(id), index);
+}
+
+void CMainDialog::showContextMenu(bool sessionMenu, const QPoint &viewportPos)
+{
+    QTableView *list = sessionMenu ? sessionList() : recordList();
+    QPoint at = viewportPos;
+    if (!list->viewport()->rect().contains(at)) {
+        // The keyboard's menu key: under the current row.
+        const QRect row = list->visualRect(list->currentIndex());
+        at = row.isValid() ? row.bottomLeft() : QPoint(0, 0);
+    }
+    std::unique_ptr<QMenu> menu = buildMenu(sessionMenu);
+    QAction *chosen = menu->exec(list->viewport()->mapToGlobal(at));
+    // The command runs after the menu has closed.
+    runMenuAction(sessionMenu, chosen);
 }
 
 // --- keys and events ------------------------------------------------------------------------
@@ -657,6 +760,10 @@ bool CMainDialog::sessionListKey(QKeyEvent *event)
     const int shown = int(m.shownSessions().size());
     if (event->matches(QKeySequence::SelectAll)) {
         selectAllSessions();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        m_impl->commands.copySelectedSessions();
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -677,13 +784,40 @@ bool CMainDialog::sessionListKey(QKeyEvent *event)
     return false;
 }
 
+bool CMainDialog::recordListKey(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        m_impl->commands.copySelectedRecord();
+        return true;
+    }
+    return false;
+}
+
+bool CMainDialog::commandKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    ViewerCommands &c = m_impl->commands;
+    if (event->key() == Qt::Key_F && mods == Qt::ControlModifier) {
+        c.runRecordCommand(ViewerCommand::Find);
+        return true;
+    }
+    if (event->key() == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        c.runRecordCommand(mods == Qt::ShiftModifier ? ViewerCommand::FindPrevious
+                                                     : ViewerCommand::FindNext);
+        return true;
+    }
+    return false;
+}
+
 bool CMainDialog::pathBoxKey(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
     if (m_pathEdited) {
         m_pathEdited = false;
-        std::string text = fromQt(control<QComboBox>(this, 1000)->currentText());
+        std::string text =
+            fileNameFromQt(control<QComboBox>(this, MainControl::PathBox)->currentText());
         if (text.size() > 259)
             text.resize(259);
         openPath(RcString(text));
@@ -707,10 +841,14 @@ void CMainDialog::pathEntryChosen(int index)
 
 bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *path = control<QComboBox>(this, 1000);
+    auto *path = control<QComboBox>(this, MainControl::PathBox);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == sessionList() && sessionListKey(key))
+            return true;
+        if (watched == recordList() && recordListKey(key))
+            return true;
+        if (commandKey(key))
             return true;
         if ((watched == path || watched == path->lineEdit()) && pathBoxKey(key))
             return true;
@@ -725,7 +863,11 @@ bool CMainDialog::eventFilter(QObject *watched, QEvent *event)
 
 void CMainDialog::keyPressEvent(QKeyEvent *event)
 {
+    if (commandKey(event))
+        return;
     switch (event->key()) {
+    case Qt::Key_Escape:
+        return; // Escape never closes the viewer: closing is the frame's (and Alt+F4)
     case Qt::Key_F2:
         if (!m_impl->model.detail().browseMode)
             lookupOrBrowse();

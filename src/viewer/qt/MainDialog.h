@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ProfileFile.h"
+#include "viewer/SettingsPort.h"
 #include "foundation/RcString.h"
 #include "logs/LogSet.h"
 #include "viewer/OpenRoute.h"
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QTableView;
 
 namespace bv {
@@ -20,7 +23,10 @@ namespace bv {
 class HostNotifications;
 class Hosts;
 class KeyAnalysis;
+class LogSearch;
 class SettingsPort;
+class StatisticsPort;
+class ViewerCommands;
 class ViewerModel;
 class ViewerServices;
 
@@ -125,6 +131,15 @@ public:
 
     ViewerModel &model();
     ViewerServices &services();
+    // The log search and the commands of the menus, buttons and keys.
+    LogSearch &logSearch();
+    ViewerCommands &commands();
+    // The statistics window and the settings sheet (not owned; nullptr: none yet, and their
+    // buttons stay disabled).
+    void setStatisticsPort(StatisticsPort *port);
+    // The context menu of a list as it would open now (entries named by command number).
+    std::unique_ptr<QMenu> buildMenu(bool sessionMenu);
+    void runMenuAction(bool sessionMenu, QAction *action);
     LogSet &logSet() { return m_logSet; }
     ProfileFile &settings() { return m_settings; }
 
@@ -145,8 +160,10 @@ Q_SIGNALS:
     void logSetChanged();
     // The path box's last entry "過去ログの追加表示..." was chosen.
     void pastLogsRequested();
-    // "Setting" was pressed.
-    void settingsRequested();
+    // "Setting", menu 1036, or the server page asked for by "URLをブラウズ": the settings sheet
+    // at the page (LastShown: the one shown last), `server` pre-entered on the server page.
+    // The program runs the sheet and the viewer's answer to its report.
+    void settingsRequested(bv::SettingsPage page, const bv::RcString &server);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -184,6 +201,9 @@ private:
     void sortSessionsBy(int column);
     void sortRecordsBy(int column);
     bool sessionListKey(QKeyEvent *event);
+    bool recordListKey(QKeyEvent *event);
+    bool commandKey(QKeyEvent *event);
+    void showContextMenu(bool sessionMenu, const QPoint &viewportPos);
     bool pathBoxKey(QKeyEvent *event);
     void pathEntryChosen(int index);
     void scrollSelectedSessions();

@@ -9,6 +9,7 @@
 #include "lists/ColumnTable.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
+#include "viewer/ViewerCommands.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/qt/MainDialog.h"
 
@@ -20,7 +21,7 @@ class DividerStrip;
 class RecordListModel;
 class SessionListModel;
 
-struct CMainDialog::Impl : ViewerView, HostNotifications
+struct CMainDialog::Impl : ViewerView, HostNotifications, ViewerWindowPort
 {
     Impl(CMainDialog &dialog, const Options &options);
 
@@ -29,8 +30,16 @@ struct CMainDialog::Impl : ViewerView, HostNotifications
     void scrollSessionIntoView(int row) override;
     void scrollRecordIntoView(int row) override;
     void focusRecordList() override;
+    void focusSessionList() override;
     void bringToFront() override;
     void setWaitCursor(bool on) override;
+
+    // ViewerWindowPort: what the commands need of the window.
+    void setClipboardText(const RcString &text) override;
+    bool openWithShell(const RcString &url) override;
+    void refresh() override;
+    void openSettings(SettingsPage page, const RcString &server) override;
+    bool runFindDialog(FindDialogFlow &flow) override;
 
     // HostNotifications: called on look-up threads, posted to the window's thread.
     void hostResolved(const HostResolved &note) override;
@@ -46,6 +55,8 @@ struct CMainDialog::Impl : ViewerView, HostNotifications
     std::unique_ptr<TableKeyAnalysis> keyAnalysis;
     ViewerServices &services;
     ViewerModel model;
+    LogSearch search;
+    ViewerCommands commands;
     MainLayout layout;
     ColumnTable sessionColumns;
     ColumnTable recordColumns;

@@ -30,7 +30,7 @@ namespace {
 // A Unicode file name of the desktop as the code page 932 name the loader takes.
 RcString fileNameOf(const QString &localFile)
 {
-    return RcString(fromQt(QFileInfo(localFile).absoluteFilePath()));
+    return RcString(fileNameFromQt(QFileInfo(localFile).absoluteFilePath()));
 }
 
 } // namespace
@@ -62,7 +62,14 @@ bool CMainDialog::loadNames(const std::vector<RcString> &names, const RcString &
 {
     const LoadContext context{m_impl->prompter, &m_impl->progress,
                               m_settings.get(settings::viewer::Ignore) != 0};
-    if (!loadLogFiles(m_logSet, names, displayName, context))
+    // A set without a display name (dropped files, past logs, their refresh) is named in the
+    // failure message by the path text the window shows.
+    const RcString shown =
+        displayName.empty()
+            ? RcString(
+                  fileNameFromQt(control<QComboBox>(this, MainControl::PathBox)->currentText()))
+            : displayName;
+    if (!loadLogFiles(m_logSet, names, shown, context))
         return false;
     showLoadedSet();
     return true;
@@ -229,13 +236,19 @@ void CMainDialog::setLogTitle(const RcString &path, const RcString &displayName)
         title += QStringLiteral(" <ABORTED>");
     setWindowTitle(title);
     update();
+    StatisticsPort &statistics = m_impl->commands.statistics();
+    statistics.attachLogSet(m_currentPath, m_displayName, &m_logSet);
+    if (statistics.isShown()) {
+        raise();
+        activateWindow();
+    }
     Q_EMIT logSetChanged();
     sessionList()->setFocus();
 }
 
 void CMainDialog::updatePathHistory()
 {
-    auto *box = control<QComboBox>(this, 1000);
+    auto *box = control<QComboBox>(this, MainControl::PathBox);
     QSignalBlocker block(box);
     m_pathEdited = false;
     if (m_currentPath.empty() || !m_displayName.empty()) {

@@ -36,7 +36,8 @@ void CMainDialog::readSettings()
     m.setHostMask(uint32_t(m_settings.get(k::HostMask)));
     m.setInitialFilters(m_settings.get(k::Access), m_settings.get(k::Hide0) != 0);
     m_browseWait = m_settings.get(k::BrowseWait);
-    control<QComboBox>(this, 1003)->setEnabled(m_serverColumn);
+    control<QComboBox>(this, MainControl::ServerSelector)->setEnabled(m_serverColumn);
+    m_impl->commands.readServerUrls();
 }
 
 void CMainDialog::reloadSettings()
@@ -48,6 +49,10 @@ void CMainDialog::reloadSettings()
     m.setSessionSeconds(m_settings.get(k::Session));
     m.setHostMask(uint32_t(m_settings.get(k::HostMask)));
     m_browseWait = m_settings.get(k::BrowseWait);
+    if (m_impl->keyAnalysis)
+        m_impl->keyAnalysis->reload();
+    m_impl->services.readPrivateList();
+    m_impl->commands.readServerUrls();
     if (serverColumn != m_serverColumn) {
         QHeaderView *header = sessionList()->horizontalHeader();
         if (!serverColumn) // keep the width the user gave it for the next switch
@@ -58,7 +63,7 @@ void CMainDialog::reloadSettings()
         if (serverColumn)
             header->resizeSection(kServerColumn,
                                   m_impl->sessionColumns.columns[size_t(kServerColumn)].width);
-        control<QComboBox>(this, 1003)->setEnabled(serverColumn);
+        control<QComboBox>(this, MainControl::ServerSelector)->setEnabled(serverColumn);
     }
     const RcString path = m_currentPath;
     readPathHistory();
@@ -93,7 +98,7 @@ void CMainDialog::readPathHistory()
         if (!entry.empty())
             m_history.push_back(entry);
     m_currentPath = m_settings.get(settings::viewer::Path);
-    auto *box = control<QComboBox>(this, 1000);
+    auto *box = control<QComboBox>(this, MainControl::PathBox);
     QSignalBlocker block(box);
     box->clear();
     for (const RcString &entry : m_history)

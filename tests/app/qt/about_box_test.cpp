@@ -1,3 +1,4 @@
+#include "app/AboutTemplate.h"
 #include "app/qt/AboutBox.h"
 #include "app/qt/HyperlinkStatic.h"
 #include "platform/qt/DialogBuilder.h"
@@ -17,7 +18,7 @@ private Q_SLOTS:
         QCOMPARE(aboutVersionText(2, 9, 5, 0), QStringLiteral("Version 2.9.5"));
         QCOMPARE(aboutVersionText(2, 9, 5, 12), QStringLiteral("Version 2.9.5-b12"));
         CAboutDialog box(nullptr);
-        QCOMPARE(control<QLabel>(&box, 1107)->text(), QStringLiteral("Version 2.9.5"));
+        QCOMPARE(control<QLabel>(&box, AboutControl::Version)->text(), QStringLiteral("Version 2.9.5"));
     }
 
     void mailLinkOpensWithItsPrefixOnlyWhenReleasedInside()
@@ -26,7 +27,7 @@ private Q_SLOTS:
         CAboutDialog box(nullptr);
         box.show();
         QCoreApplication::processEvents();
-        auto *mail = box.findChild<HyperlinkStatic *>(QStringLiteral("1111"));
+        auto *mail = box.findChild<HyperlinkStatic *>(QString::number(controlId(AboutControl::MailLink)));
         QVERIFY(mail);
         QTest::mouseClick(mail, Qt::LeftButton);
         QCOMPARE(services.opened.size(), size_t(1));
@@ -34,7 +35,7 @@ private Q_SLOTS:
         QTest::mousePress(mail, Qt::LeftButton);
         QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(services.opened.size(), size_t(1));
-        auto *page = box.findChild<HyperlinkStatic *>(QStringLiteral("1109"));
+        auto *page = box.findChild<HyperlinkStatic *>(QString::number(controlId(AboutControl::SupportLink)));
         QVERIFY(page);
         QCOMPARE(page->target(), page->text());
     }

@@ -1,3 +1,4 @@
+#include "app/AboutTemplate.h"
 #include "app/qt/Application.h"
 #include "app/qt/MainApp.h"
 #include "foundation/FatalError.h"
@@ -285,7 +286,7 @@ private Q_SLOTS:
             return window;
         });
         app.InitInstance();
-        QCOMPARE(shownBox, QStringLiteral("100"));
+        QCOMPARE(shownBox, QString::number(aboutDialogTemplate().id));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/DialogBuilder.h"
+#include "viewer/MainControls.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
 
@@ -115,7 +117,7 @@ private Q_SLOTS:
         runProgram(first, [&](CMainDialog &window) {
             title = window.windowTitle();
             window.resize(720, 540);
-            auto *sessions = window.findChild<QTableView *>(QStringLiteral("1005"));
+            auto *sessions = control<QTableView>(&window, MainControl::SessionList);
             QVERIFY(sessions);
             sessionRows = sessions->model()->rowCount();
             sessions->horizontalHeader()->resizeSection(0, 123);
@@ -132,7 +134,7 @@ private Q_SLOTS:
         int width = 0;
         runProgram(second, [&](CMainDialog &window) {
             size = window.size();
-            width = window.findChild<QTableView *>(QStringLiteral("1005"))
+            width = control<QTableView>(&window, MainControl::SessionList)
                         ->horizontalHeader()
                         ->sectionSize(0);
         });

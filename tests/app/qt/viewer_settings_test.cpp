@@ -17,6 +17,7 @@
 #include "support/qt/RecordingUiServices.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/ViewerServices.h"
+#include "viewer/MainControls.h"
 #include "viewer/qt/MainDialog.h"
 
 #include <QCheckBox>
@@ -123,7 +124,9 @@ private Q_SLOTS:
         m_sheet->hostDatabasePath = path("brisvane.nsdb");
         m_commands = std::make_unique<ViewerSettingsCommands>(*m_window, *m_sheet);
         connect(m_window.get(), &CMainDialog::settingsRequested, m_window.get(),
-                [this] { m_commands->openSettings(SettingsPage::LastShown); });
+                [this](SettingsPage page, const RcString &server) {
+                    m_commands->openSettings(page, server);
+                });
         connect(m_window.get(), &CMainDialog::pastLogsRequested, m_window.get(),
                 [this] { m_commands->addPastLogs(); });
     }
@@ -140,7 +143,7 @@ private Q_SLOTS:
 
     void settingButtonOpensTheSheet()
     {
-        auto *button = control<QPushButton>(m_window.get(), 1013);
+        auto *button = control<QPushButton>(m_window.get(), MainControl::SettingButton);
         QVERIFY(!button->isEnabled());
         m_window->setSettingsPort(m_sheet.get());
         QVERIFY(button->isEnabled());
@@ -225,7 +228,7 @@ private Q_SLOTS:
             return dialog.result();
         };
         m_window->setSettingsPort(m_sheet.get());
-        auto *box = control<QComboBox>(m_window.get(), 1000);
+        auto *box = control<QComboBox>(m_window.get(), MainControl::PathBox);
         Q_EMIT box->activated(box->count() - 1);
         QCOMPARE(m_window->logSet().fileNames.size(), size_t(3));
         QVERIFY(m_window->windowTitle().endsWith(cp("＋過去ログ(2)")));

@@ -25,10 +25,10 @@ private Q_SLOTS:
         progress.open(sj("ログファイルの読み込み中..."), sj("読み込み中"));
         progress.setRange(0, 10'000'000'000LL);
         progress.setPosition(5'000'000'000LL);
-        QCOMPARE(control<QProgressBar>(progress.dialog(), 1100)->value(), 500);
-        QCOMPARE(control<QLabel>(progress.dialog(), 1101)->text(), QString::fromUtf8("読み込み中"));
+        QCOMPARE(control<QProgressBar>(progress.dialog(), ProgressControl::Bar)->value(), 500);
+        QCOMPARE(control<QLabel>(progress.dialog(), ProgressControl::Text)->text(), QString::fromUtf8("読み込み中"));
         QVERIFY(!progress.aborted());
-        QTest::mouseClick(control<QPushButton>(progress.dialog(), 1118), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(progress.dialog(), ProgressControl::Abort), Qt::LeftButton);
         progress.pump();
         QVERIFY(progress.aborted());
         progress.close();

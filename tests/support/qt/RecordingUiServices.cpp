@@ -3,9 +3,10 @@
 namespace bv::test {
 
 QStringList RecordingUiServices::openFileNames(QWidget *, const QString &caption, const QString &,
-                                               const QString &)
+                                               const QString &filter)
 {
     fileDialogCaptions.push_back(caption);
+    fileDialogFilters.push_back(filter);
     if (openAnswers.empty())
         return {};
     QStringList a = openAnswers.front();

@@ -16,6 +16,7 @@ class RecordingUiServices : public UiServices, public RecordingPrompter
 {
 public:
     std::vector<QString> fileDialogCaptions;
+    std::vector<QString> fileDialogFilters;
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;

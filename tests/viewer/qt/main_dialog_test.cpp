@@ -13,19 +13,26 @@
 #include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ViewerModel.h"
+#include "viewer/LogSearch.h"
 #include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <fstream>
@@ -121,13 +128,13 @@ class MainDialogTest : public QObject
         m_window = std::make_unique<CMainDialog>(nullptr, CMainDialog::Options{&m_services, ini()});
         return *m_window;
     }
-    QTableView *sessions() const { return control<QTableView>(m_window.get(), 1005); }
-    QTableView *records() const { return control<QTableView>(m_window.get(), 1019); }
+    QTableView *sessions() const { return control<QTableView>(m_window.get(), MainControl::SessionList); }
+    QTableView *records() const { return control<QTableView>(m_window.get(), MainControl::RecordList); }
     QString cell(QTableView *list, int row, int column, int role = Qt::DisplayRole) const
     {
         return list->model()->index(row, column).data(role).toString();
     }
-    QString text(int id) const { return control<QLineEdit>(m_window.get(), id)->text(); }
+    QString text(MainControl id) const { return control<QLineEdit>(m_window.get(), id)->text(); }
     std::vector<int> selectedSessionRows() const
     {
         std::vector<int> rows;
@@ -172,18 +179,19 @@ private Q_SLOTS:
     {
         CMainDialog &w = window();
         const DialogTemplate &t = mainDialogTemplate();
-        for (int id = 1000; id <= 1023; ++id) {
+        for (int n = controlId(MainControl::PathBox); n <= controlId(MainControl::AgentText); ++n) {
+            const MainControl id = MainControl(n);
             QWidget *c = control<QWidget>(&w, id);
-            QVERIFY2(c, qPrintable(QString::number(id)));
+            QVERIFY2(c, qPrintable(QString::number(n)));
             const ControlTemplate *def = t.find(id);
             QVERIFY(def);
             QCOMPARE(c->toolTip(), def->toolTip ? QString::fromUtf8(def->toolTip) : QString());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane"));
-        QCOMPARE(caption(control<QPushButton>(&w, 1014)), QStringLiteral("Lookup"));
-        QVERIFY(!control<QPushButton>(&w, 1020)->isEnabled());
-        QVERIFY(!control<QPushButton>(&w, 1012)->isEnabled());
-        QVERIFY(!control<QPushButton>(&w, 1013)->isEnabled());
+        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)), QStringLiteral("Lookup"));
+        QVERIFY(!control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, MainControl::StatisticsButton)->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, MainControl::SettingButton)->isEnabled());
         QCOMPARE(cell(sessions(), 0, 0), QString());
         QCOMPARE(sessions()->model()->headerData(2, Qt::Horizontal).toString(),
                  QStringLiteral("RemoteIP"));
@@ -282,8 +290,8 @@ private Q_SLOTS:
         QVERIFY(w.openPath(RcString(path("a.log"))));
         // A refresh selects the last session.
         QCOMPARE(selectedSessionRows(), std::vector<int>{2});
-        QCOMPARE(text(1007), QStringLiteral("3 / 3"));
-        QCOMPARE(text(1016), QStringLiteral("shop.example.jp"));
+        QCOMPARE(text(MainControl::SessionCounter), QStringLiteral("3 / 3"));
+        QCOMPARE(text(MainControl::ServerUserText), QStringLiteral("shop.example.jp"));
 
         // The user selects sessions 0 and 1: the records of both, in line order.
         QItemSelection both(sessions()->model()->index(0, 0), sessions()->model()->index(1, 5));
@@ -291,20 +299,20 @@ private Q_SLOTS:
                                                       QItemSelectionModel::NoUpdate);
         sessions()->selectionModel()->select(both, QItemSelectionModel::ClearAndSelect);
         QCOMPARE(records()->model()->rowCount(), 3);
-        QCOMPARE(text(1017), QStringLiteral("3"));
-        QCOMPARE(text(1007), QStringLiteral("2 / 3"));
+        QCOMPARE(text(MainControl::RecordCountText), QStringLiteral("3"));
+        QCOMPARE(text(MainControl::SessionCounter), QStringLiteral("2 / 3"));
         QCOMPARE(cell(records(), 2, 0), QStringLiteral("09:00:00"));
-        QCOMPARE(text(1015), QStringLiteral("192.0.2.1"));
-        QCOMPARE(text(1016), QStringLiteral("www.example.jp"));
+        QCOMPARE(text(MainControl::HostText), QStringLiteral("192.0.2.1"));
+        QCOMPARE(text(MainControl::ServerUserText), QStringLiteral("www.example.jp"));
 
         // The user picks the record with a referer.
         records()->selectionModel()->select(records()->model()->index(2, 0),
                                             QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
-        QCOMPARE(text(1021), QStringLiteral("http://www.google.co.jp/search?q=x"));
-        QCOMPARE(text(1023), QStringLiteral("Agent/1.0"));
-        QVERIFY(control<QPushButton>(&w, 1020)->isEnabled());
-        QTest::mouseClick(control<QPushButton>(&w, 1020), Qt::LeftButton);
+        QCOMPARE(text(MainControl::RefererText), QStringLiteral("http://www.google.co.jp/search?q=x"));
+        QCOMPARE(text(MainControl::AgentText), QStringLiteral("Agent/1.0"));
+        QVERIFY(control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
+        QTest::mouseClick(control<QPushButton>(&w, MainControl::RefererButton), Qt::LeftButton);
         QCOMPARE(m_ui->opened, std::vector<std::string>{"http://www.google.co.jp/search?q=x"});
 
         // Ctrl+A selects every session; the record list is filled once with all records.
@@ -313,7 +321,7 @@ private Q_SLOTS:
         QTest::keyClick(sessions(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selectedSessionRows(), (std::vector<int>{0, 1, 2}));
         QCOMPARE(refills.count(), 1);
-        QCOMPARE(text(1017), QString::number(records()->model()->rowCount()));
+        QCOMPARE(text(MainControl::RecordCountText), QString::number(records()->model()->rowCount()));
     }
 
     void sortingTwiceThenChangingTheDay()
@@ -339,9 +347,9 @@ private Q_SLOTS:
         QCOMPARE(times(), QStringLiteral("08:00:00 10:00:00 09:00:00"));
         // The selected session (the last one of the refresh, 10:00) stays selected.
         QCOMPARE(selectedSessionRows(), std::vector<int>{1});
-        QCOMPARE(text(1016), QStringLiteral("a"));
+        QCOMPARE(text(MainControl::ServerUserText), QStringLiteral("a"));
 
-        auto *days = control<QComboBox>(&w, 1002);
+        auto *days = control<QComboBox>(&w, MainControl::DaySelector);
         QCOMPARE(days->count(), 2);
         Q_EMIT days->activated(0);
         QCOMPARE(times(), QStringLiteral("01:00:00"));
@@ -401,8 +409,8 @@ private Q_SLOTS:
         QCOMPARE(w.divider(), c0);
         drag(c0, c0 + 120);
         QCOMPARE(w.divider(), c0 + 120);
-        const QWidget *recordList = control<QWidget>(&w, 1019);
-        const QWidget *sessionList = control<QWidget>(&w, 1005);
+        const QWidget *recordList = control<QWidget>(&w, MainControl::RecordList);
+        const QWidget *sessionList = control<QWidget>(&w, MainControl::SessionList);
         // The session list ends where the strip begins, the record list after the gap.
         QCOMPARE(sessionList->x() + sessionList->width(), strip->x());
         QCOMPARE(strip->x(), w.divider());
@@ -449,7 +457,7 @@ private Q_SLOTS:
                   "[Setup]\nServer=0\n[Session]\n4=77,Server\n[Detail]\n2=250,URL\n");
         CMainDialog &w = window();
         QVERIFY(sessions()->horizontalHeader()->isSectionHidden(3));
-        QVERIFY(!control<QComboBox>(&w, 1003)->isEnabled());
+        QVERIFY(!control<QComboBox>(&w, MainControl::ServerSelector)->isEnabled());
         sessions()->horizontalHeader()->resizeSection(0, 61);
         w.writeState();
         ProfileFile file(ini());
@@ -471,12 +479,12 @@ private Q_SLOTS:
         ProfileFile(ini()).putInt("Setup", "Server", 0);
         w.reloadSettings();
         QVERIFY(header->isSectionHidden(3));
-        QVERIFY(!control<QComboBox>(&w, 1003)->isEnabled());
+        QVERIFY(!control<QComboBox>(&w, MainControl::ServerSelector)->isEnabled());
         ProfileFile(ini()).putInt("Setup", "Server", 1);
         w.reloadSettings();
         QVERIFY(!header->isSectionHidden(3));
         QCOMPARE(header->sectionSize(3), 77);
-        QVERIFY(control<QComboBox>(&w, 1003)->isEnabled());
+        QVERIFY(control<QComboBox>(&w, MainControl::ServerSelector)->isEnabled());
     }
 
     void placementIsRestored_data()
@@ -521,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->fileDialogCaptions.size(), size_t(1));
         QCOMPARE(m_ui->fileDialogCaptions[0], cp("Brisvane - ログファイルを開く"));
         const QString display = QString::fromStdString(path("a.log")) + cp("＋他(1)");
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         QCOMPARE(box->currentText(), display);
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane - ") + display);
         QCOMPARE(w.pathHistory().front().str(), path("a.log"));
@@ -563,7 +571,7 @@ private Q_SLOTS:
         CMainDialog &w = window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         box->lineEdit()->setText(QString::fromStdString(path("a.log")));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
@@ -585,7 +593,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("zzz"));
@@ -626,7 +634,7 @@ private Q_SLOTS:
         writeFile("brisvane.ini",
                   "[Path]\nnPath=3\n1=" + path("missing.log") + "\n2=\n3=" + path("a.log") + "\n");
         CMainDialog &w = window();
-        auto *box = control<QComboBox>(&w, 1000);
+        auto *box = control<QComboBox>(&w, MainControl::PathBox);
         QCOMPARE(box->count(), 3); // the empty entry is skipped, the past-log entry appended
         QSignalSpy pastLogs(&w, &CMainDialog::pastLogsRequested);
         Q_EMIT box->activated(2);
@@ -680,7 +688,7 @@ private Q_SLOTS:
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("c.log"))));
         w.show();
-        auto *days = control<QComboBox>(&w, 1002);
+        auto *days = control<QComboBox>(&w, MainControl::DaySelector);
         QCOMPARE(days->currentIndex(), 1);
         // Down on the last session of the last day does nothing.
         QTest::keyClick(sessions(), Qt::Key_Down);
@@ -706,18 +714,18 @@ private Q_SLOTS:
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("a.log"))));
         w.model().selectSessionRows({1}, 1, 1); // 198.51.100.7, no name
-        auto *button = control<QPushButton>(&w, 1014);
+        auto *button = control<QPushButton>(&w, MainControl::LookupButton);
         QCOMPARE(caption(button), QStringLiteral("Lookup"));
         w.show();
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(m_services.lookups, 1);
         QCOMPARE(caption(button), QStringLiteral("www"));
-        QCOMPARE(text(1015), QStringLiteral("198.51.100.7"));
+        QCOMPARE(text(MainControl::HostText), QStringLiteral("198.51.100.7"));
         QTest::mouseClick(button, Qt::LeftButton); // a failed look-up browses the address
         QCOMPARE(m_ui->opened, std::vector<std::string>{"http://198.51.100.7/"});
         w.model().selectSessionRows({2}, 2, 2); // known name: browse mode at once
         QCOMPARE(caption(button), QStringLiteral("www"));
-        QCOMPARE(text(1015), QStringLiteral("host7.example.jp"));
+        QCOMPARE(text(MainControl::HostText), QStringLiteral("host7.example.jp"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_ui->opened.back(), std::string("http://www.example.jp/"));
     }
@@ -733,7 +741,7 @@ private Q_SLOTS:
         CMainDialog &w = window();
         QVERIFY(w.openPath(RcString(path("h.log"))));
         QCOMPARE(sessions()->model()->rowCount(), 202);
-        QCOMPARE(text(1015), QStringLiteral("192.0.2.2"));
+        QCOMPARE(text(MainControl::HostText), QStringLiteral("192.0.2.2"));
 
         QSignalSpy repaints(sessions()->model(), &QAbstractItemModel::dataChanged);
         const uint32_t address = parseDottedQuad("10.1.2.3");
@@ -754,15 +762,15 @@ private Q_SLOTS:
         }
         QCOMPARE(rows.size(), size_t(200));
         QVERIFY(!rows.count(0) && !rows.count(201));
-        QCOMPARE(text(1015), QStringLiteral("192.0.2.2")); // not the current session's address
+        QCOMPARE(text(MainControl::HostText), QStringLiteral("192.0.2.2")); // not the current session's address
 
         w.model().selectSessionRows({5}, 5, 5);
         m_services.names.erase(address);
         w.model().selectSessionRows({5}, 5, 5);
-        QCOMPARE(text(1015), QStringLiteral("10.1.2.3"));
+        QCOMPARE(text(MainControl::HostText), QStringLiteral("10.1.2.3"));
         w.hostNotifications()->hostResolved({address, RcString("many.example.net")});
-        QTRY_COMPARE(text(1015), QStringLiteral("many.example.net"));
-        QCOMPARE(caption(control<QPushButton>(&w, 1014)), QStringLiteral("www"));
+        QTRY_COMPARE(text(MainControl::HostText), QStringLiteral("many.example.net"));
+        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)), QStringLiteral("www"));
     }
 
     void cellTipsShowWhatTheCellsDoNot()
@@ -808,6 +816,225 @@ private Q_SLOTS:
         QCOMPARE(shownTip()->text(), QStringLiteral("404: (Unknown)"));
         QTest::mouseMove(control<QLineEdit>(&w, MainControl::HostText));
         QTRY_VERIFY(!shownTip());
+    }
+
+    // --- commands, menus, keys ---------------------------------------------------------------
+
+    static QStringList menuItems(const QMenu &menu)
+    {
+        QStringList items;
+        for (QAction *a : menu.actions())
+            items << (a->isSeparator()
+                          ? QStringLiteral("-")
+                          : a->objectName() + (a->isEnabled() ? QString() : QStringLiteral("~")) +
+                                (menu.defaultAction() == a ? QStringLiteral("*") : QString()));
+        return items;
+    }
+
+    void sessionMenuItemsInOrder()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        std::unique_ptr<QMenu> menu = w.buildMenu(true);
+        QCOMPARE(menuItems(*menu).join(QLatin1Char(' ')),
+                 QStringLiteral("1030* 1032~ 1046~ - 1034 1047 1036 - 1037 1048 1049 - 1050 - "
+                                "1042 1043~"));
+        QCOMPARE(menu->actions()[0]->text(), cp("ホスト名の照会(&L)\tF2"));
+        QCOMPARE(menu->actions()[5]->text(), cp("統計(&A)"));
+        QCOMPARE(menu->actions()[12]->text(), cp("プライベートとみなす"));
+        QVERIFY(menu->actions()[12]->isCheckable());
+        QVERIFY(!menu->actions()[12]->isChecked());
+
+        // "RemoteIPをコピー" runs after the menu: the hosts go to the clipboard.
+        w.runMenuAction(true, menu->actions()[9]);
+        QCOMPARE(m_ui->clipboard, std::vector<std::string>{"203.0.113.9"});
+    }
+
+    void recordMenuItemsInOrder()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.model().selectSessionRows({1}, 1, 1);
+        std::unique_ptr<QMenu> menu = w.buildMenu(false);
+        QCOMPARE(menuItems(*menu).join(QLatin1Char(' ')),
+                 QStringLiteral("1025 1026~ 1027~ - 1031* 1033 - 1037 1045 - 1047 1049~ - 1040~ "
+                                "1041~ 1044~ 2045~"));
+        QCOMPARE(menu->actions()[8]->text(), cp("URLをコピー"));
+        QCOMPARE(menu->actions()[10]->text(), cp("統計の対象に追加"));
+        w.runMenuAction(false, menu->actions()[8]);
+        QCOMPARE(m_ui->clipboard, std::vector<std::string>{"/%E3%81%82?q=1"});
+    }
+
+    void ctrlCCopiesBothLists()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.show();
+        w.model().selectSessionRows({1}, 1, 1);
+        QTest::keyClick(sessions(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(records(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(m_ui->clipboard.size(), size_t(2));
+        QCOMPARE(m_ui->clipboard[0], std::string("2026/01/10,09:00:00,0,198.51.100.7,\"\","
+                                                 "\"www.example.jp\",\"alice\",123456"));
+        QCOMPARE(QString::fromStdString(cp932ToUtf8(m_ui->clipboard[1])),
+                 QStringLiteral("2026/01/10,09:00:00,198.51.100.7,\"\",\"www.example.jp\","
+                                "\"alice\",GET,\"/あ\",\"q=1\",\"1.1\",404,123456,"
+                                "\"http://www.google.co.jp/search?q=x\",\"\",\"Agent/1.0\""));
+    }
+
+    void recordDoubleClickBrowsesTheUrl()
+    {
+        writeFile("brisvane.ini", "[Server]\nnServer=1\n1=* www.example.jp/\n");
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.model().selectSessionRows({0}, 0, 0);
+        const QRect row = records()->visualRect(records()->model()->index(1, 1));
+        // A double-click is a press and release, then the second press.
+        QTest::mouseClick(records()->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(records()->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(m_ui->opened, std::vector<std::string>{"http://www.example.jp/b"});
+    }
+
+    void escapeKeepsTheWindowOpen()
+    {
+        CMainDialog &w = window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy rejected(&w, &QDialog::rejected);
+        QTest::keyClick(sessions(), Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(rejected.count(), 0);
+        w.close(); // the frame's close still closes it
+        QVERIFY(!w.isVisible());
+    }
+
+    void ctrlFAndF3Search()
+    {
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.model().selectSessionRows({0}, 0, 0);
+        QString dialogTitle;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            dialogTitle = box->windowTitle();
+            QVERIFY(control<QPushButton>(box, FindControl::CopyFromLog)->isEnabled());
+            control<QLineEdit>(box, FindControl::Text)->setText(QStringLiteral("/c"));
+            control<QComboBox>(box, FindControl::TargetSelector)
+                ->setCurrentIndex(int(SearchTarget::Request));
+            QTest::mouseClick(control<QPushButton>(box, FindControl::Ok), Qt::LeftButton);
+        });
+        QTest::keyClick(sessions(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(dialogTitle, cp("検索"));
+        QCOMPARE(text(MainControl::ServerUserText), QStringLiteral("shop.example.jp"));
+        const int first = w.logSearch().state().position;
+        QTest::keyClick(records(), Qt::Key_F3);
+        QCOMPARE(w.logSearch().state().position, first + 1);
+        QTest::keyClick(records(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(w.logSearch().state().position, first);
+        QVERIFY(m_ui->messages.empty());
+    }
+
+    void loadFailureNamesTheShownPath()
+    {
+        writeFile("empty1.log", "");
+        writeFile("empty2.log", "");
+        writeFile("a.log", threeVisitors());
+        CMainDialog &w = window();
+        QVERIFY(w.openPath(RcString(path("a.log"))));
+        m_ui->messages.clear();
+        QVERIFY(!w.dropFiles({QString::fromStdString(path("empty1.log")),
+                              QString::fromStdString(path("empty2.log"))},
+                             false));
+        QVERIFY(!m_ui->messages.empty());
+        QCOMPARE(QString::fromStdString(cp932ToUtf8(m_ui->messages.back().text)),
+                 QString::fromStdString(path("a.log")) + cp("を読み込めません。"));
+    }
+
+    void openDialogShowsEachFilterOnce()
+    {
+        CMainDialog &w = window();
+        w.openLogDialog();
+        QCOMPARE(m_ui->fileDialogFilters.size(), size_t(1));
+        std::unique_ptr<QFileDialog> dialog =
+            makeOpenFilesDialog(nullptr, QString(), QString(), m_ui->fileDialogFilters[0]);
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Log files(*.log)"),
+                                     QStringLiteral("All files(*.*)")}));
+        // The second one lists every file, also those without a dot.
+        QCOMPARE(dialog->nameFilters().last(), QStringLiteral("All files(*.*) (*)"));
+    }
+
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ascii") << "logs" << "access.log";
+        QTest::newRow("japanese") << QStringLiteral("ログ") << QStringLiteral("アクセス.log");
+        QTest::newRow("e acute") << "logs" << QStringLiteral("café.log");
+        QTest::newRow("hangul") << "logs" << QStringLiteral("한글.log");
+        QTest::newRow("emoji") << "logs" << QStringLiteral("\U0001F600.log");
+        QTest::newRow("folder with e acute") << QStringLiteral("josé") << "access.log";
+    }
+
+    void fileNames()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QDir(m_dir->path()).mkpath(folder);
+        const QString file = m_dir->path() + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(threeVisitors().c_str());
+        }
+        const QString title = QStringLiteral("Brisvane - ") + file;
+        {
+            CMainDialog &w = window();
+            // Chosen in the open dialog.
+            m_ui->openAnswers.push_back({file});
+            w.openLogDialog();
+            QCOMPARE(w.windowTitle(), title);
+            QCOMPARE(sessions()->model()->rowCount(), 3);
+            // Dropped.
+            QVERIFY(w.dropFiles({file}, false));
+            QCOMPARE(w.windowTitle(), title);
+            // Typed.
+            auto *box = control<QComboBox>(&w, MainControl::PathBox);
+            box->setFocus();
+            box->lineEdit()->clear();
+            QInputMethodEvent typing; // as an input method types it: any character
+            typing.setCommitString(file);
+            QApplication::sendEvent(box->lineEdit(), &typing);
+            m_ui->messages.clear();
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QVERIFY(m_ui->messages.empty());
+            QCOMPARE(w.windowTitle(), title);
+            QCOMPARE(box->itemText(0), file);
+            w.writeState();
+        }
+        // The next start shows the same path and opens it again.
+        CMainDialog &again = window();
+        auto *box = control<QComboBox>(&again, MainControl::PathBox);
+        QCOMPARE(box->itemText(0), file);
+        QVERIFY(again.openPath(again.pathHistory().front()));
+        QCOMPARE(again.windowTitle(), title);
+        QVERIFY(m_ui->messages.empty());
     }
 
     void rowBackgrounds()

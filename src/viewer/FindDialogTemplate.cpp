@@ -1,0 +1,34 @@
+#include "platform/DialogTemplate.h"
+#include "viewer/MainControls.h"
+
+#include <iterator>
+
+namespace bv {
+
+namespace {
+
+const ControlTemplate kFindControls[] = {
+    {controlId(FindControl::Label), ControlKind::Label, "サーバー:", 10, 12, 66, 18, nullptr},
+    {controlId(FindControl::ServerSelector), ControlKind::EditableCombo, nullptr, 80, 10, 240, 22,
+     "検索するサーバー"},
+    {controlId(FindControl::Label), ControlKind::Label, "文字列:", 10, 40, 66, 18, nullptr},
+    {controlId(FindControl::Text), ControlKind::Edit, nullptr, 80, 38, 240, 22, "検索する文字列"},
+    {controlId(FindControl::Label), ControlKind::Label, "検索対象:", 10, 68, 66, 18, nullptr},
+    {controlId(FindControl::TargetSelector), ControlKind::ComboBox, nullptr, 80, 66, 136, 22,
+     "検索する項目"},
+    {controlId(FindControl::CopyFromLog), ControlKind::Button, "ログからコピー", 220, 66, 100, 22,
+     "選択中のアクセスから検索条件をコピー"},
+    {controlId(FindControl::Ok), ControlKind::DefaultButton, "検索", 156, 102, 78, 26, nullptr},
+    {controlId(FindControl::Cancel), ControlKind::Button, "キャンセル", 242, 102, 78, 26, nullptr},
+};
+
+} // namespace
+
+const DialogTemplate &findDialogTemplate()
+{
+    static const DialogTemplate t{157, "検索", 330, 138, kFindControls,
+                                  static_cast<int>(std::size(kFindControls))};
+    return t;
+}
+
+} // namespace bv
