@@ -55,7 +55,7 @@ public:
     virtual void showSession(const LogRecord & /*session*/) {}
     // Opens a path of a server, a host or a referer in the browser (the viewer's server URLs).
     virtual void browseUrl(const RcString & /*server*/, const RcString & /*path*/) {}
-    virtual void browseHost(const RcString & /*host*/) {}
+    virtual void browseHost(const RcString & /*host*/, const RcString & /*knownName*/) {}
     virtual void openReferer(const RcString & /*referer*/) {}
 };
 

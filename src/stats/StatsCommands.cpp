@@ -823,8 +823,9 @@ void StatsCommands::browseTargets()
     for (int row : s.targetSelection()) {
         const ClassEntry &entry = *s.targetRows()[size_t(row)];
         if (s.currentTab() == int(T::Host)) {
-            if (!s.texts().knownNameOfKey(entry.key).empty())
-                viewer->browseHost(entry.key);
+            const RcString name = s.texts().knownNameOfKey(entry.key);
+            if (!name.empty())
+                viewer->browseHost(entry.key, name);
         } else if (s.currentTab() == int(T::Directory) || s.currentTab() == int(T::URL)) {
             viewer->browseUrl(entry.server, entry.key);
         }
@@ -856,8 +857,8 @@ void StatsCommands::browseDetail()
         const RcString &key = s.tallyRows()[size_t(row)].key;
         switch (s.detailView()) {
         case V::Host:
-            if (!s.texts().knownNameOfKey(key).empty())
-                viewer->browseHost(key);
+            if (const RcString name = s.texts().knownNameOfKey(key); !name.empty())
+                viewer->browseHost(key, name);
             break;
         case V::Request: viewer->browseUrl(server, key.word(1, ' ')); break;
         case V::Directory: viewer->browseUrl(server, key); break;

@@ -82,7 +82,10 @@ public:
     {
         calls.push_back("browse " + server.str() + " " + path.str());
     }
-    void browseHost(const RcString &host) override { calls.push_back("host " + host.str()); }
+    void browseHost(const RcString &host, const RcString &name) override
+    {
+        calls.push_back("host " + host.str() + " " + name.str());
+    }
     void openReferer(const RcString &referer) override
     {
         calls.push_back("referer " + referer.str());
