@@ -89,6 +89,8 @@ public:
     virtual void runBlinkTimer(bool) {}
     // Show and raise the window, or hide it.
     virtual void showWindow(bool) {}
+    // A tracked target was found: the target list takes the focus.
+    virtual void focusTargetList() {}
 };
 
 // The statistics window without its widgets: the engine and its detail stage, the lists as
@@ -281,6 +283,11 @@ public:
     StatsLookups *lookups() const { return m_services.lookups; }
     Prompter *prompter() const { return m_services.prompter; }
     void notifyChanged(unsigned what) { changed(what); }
+    void focusTargetList()
+    {
+        if (m_view)
+            m_view->focusTargetList();
+    }
 
     // ---- export ----
     CsvExportSource exportSource() const;

@@ -1033,6 +1033,7 @@ bool StatsCommands::findTracked(const RcString &server, const RcString &key)
         const ClassEntry &entry = *s.targetRows()[row];
         if (entry.key == key && (!byServer || entry.server == server)) {
             s.selectTargetsByProgram({int(row)});
+            s.focusTargetList();
             return true;
         }
     }

@@ -99,6 +99,7 @@ private:
     void setWaitCursor(bool on) override;
     void runBlinkTimer(bool run) override;
     void showWindow(bool visible) override;
+    void focusTargetList() override;
 
     void buildWidgets();
     void connectControls();

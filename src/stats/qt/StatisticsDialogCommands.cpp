@@ -87,6 +87,11 @@ void CStatisticsDialog::connectCommands()
     }
 }
 
+void CStatisticsDialog::focusTargetList()
+{
+    control<QTableView>(StatsControl::TargetList)->setFocus();
+}
+
 void CStatisticsDialog::targetTabChosen(int tab)
 {
     if (tab != int(TargetTab::Total)) {
