@@ -23,7 +23,10 @@ using C = StatsCommand;
 using T = TargetTab;
 using V = DetailView;
 
-constexpr int id(C c) { return int(c); }
+constexpr int id(C c)
+{
+    return int(c);
+}
 
 StatsMenuItem item(C c, const char *utf8, bool enabled = true)
 {
@@ -51,7 +54,10 @@ StatsMenuItem defaultItem(StatsMenuItem i)
     return i;
 }
 
-StatsMenuItem separator() { return {}; }
+StatsMenuItem separator()
+{
+    return {};
+}
 
 StatsMenuItem submenu(const char *utf8, std::vector<StatsMenuItem> items)
 {
@@ -65,18 +71,27 @@ StatsMenuItem levels(const char *utf8, C base, int from, int current)
 {
     std::vector<StatsMenuItem> items;
     for (int level = from; level <= 8; ++level)
-        items.push_back(checkItem(id(base) + level, std::to_string(level).c_str(),
-                                  level == current));
+        items.push_back(
+            checkItem(id(base) + level, std::to_string(level).c_str(), level == current));
     return submenu(utf8, std::move(items));
 }
 
-bool isSixTab(int tab) { return tab >= int(T::Directory) && tab <= int(T::Keyword); }
+bool isSixTab(int tab)
+{
+    return tab >= int(T::Directory) && tab <= int(T::Keyword);
+}
 
 // A referer worth opening.
-bool openableReferer(const RcString &key) { return !key.empty() && !(key == "-"); }
+bool openableReferer(const RcString &key)
+{
+    return !key.empty() && !(key == "-");
+}
 
 // Gathered keys of the Referer view: "- (...)".
-bool gatheredKey(const RcString &key) { return key.view().starts_with("- ("); }
+bool gatheredKey(const RcString &key)
+{
+    return key.view().starts_with("- (");
+}
 
 // Doubles inner quotes of a field written between quotes.
 std::string quoted(const RcString &text)
@@ -95,30 +110,44 @@ std::string quoted(const RcString &text)
 int searchKindOfTab(int tab)
 {
     switch (TargetTab(tab)) {
-    case T::Directory: return 4;
-    case T::URL: return 1;
-    case T::Host: return 2;
-    case T::User: return 3;
-    case T::Referer: return 5;
-    case T::Keyword: return 6;
-    default: return -1;
+    case T::Directory:
+        return 4;
+    case T::URL:
+        return 1;
+    case T::Host:
+        return 2;
+    case T::User:
+        return 3;
+    case T::Referer:
+        return 5;
+    case T::Keyword:
+        return 6;
+    default:
+        return -1;
     }
 }
 
 int searchKindOfView(int view)
 {
     switch (DetailView(view)) {
-    case V::Host: return 2;
-    case V::User: return 3;
+    case V::Host:
+        return 2;
+    case V::User:
+        return 3;
     case V::Request:
     case V::Directory:
-    case V::FileType: return 4;
-    case V::Referer: return 5;
-    case V::Keyword: return 6;
+    case V::FileType:
+        return 4;
+    case V::Referer:
+        return 5;
+    case V::Keyword:
+        return 6;
     case V::Agent:
     case V::Browser:
-    case V::OS: return 7;
-    default: return -1;
+    case V::OS:
+        return 7;
+    default:
+        return -1;
     }
 }
 
@@ -181,20 +210,20 @@ std::vector<StatsMenuItem> StatsCommands::targetMenu() const
         break;
     }
     case T::Referer:
-        menu.push_back(defaultItem(item(C::BrowseReferer, "Refererをブラウズ(&N)",
-                                        anyRow([](const ClassEntry &e) {
-                                            return openableReferer(e.key);
-                                        }))));
+        menu.push_back(
+            defaultItem(item(C::BrowseReferer, "Refererをブラウズ(&N)",
+                             anyRow([](const ClassEntry &e) { return openableReferer(e.key); }))));
         break;
-    default: break;
+    default:
+        break;
     }
     if (isSixTab(tab))
         menu.push_back(separator());
     menu.push_back(item(C::Recount, "再集計(&E)"));
     menu.push_back(item(C::Settings, "設定(&S)", m_services.sheet || m_services.settingsCommand));
     if (tab == int(T::Directory))
-        menu.push_back(levels("分類の階層レベル", C::TargetDirectoryLevelBase, 0,
-                              o.targetDirectoryLevel));
+        menu.push_back(
+            levels("分類の階層レベル", C::TargetDirectoryLevelBase, 0, o.targetDirectoryLevel));
     if (tab == int(T::Referer))
         menu.push_back(submenu(
             "分類の集約",
@@ -217,19 +246,18 @@ std::vector<StatsMenuItem> StatsCommands::targetMenu() const
     if (tab == int(T::Summary))
         menu.push_back(item(C::Group, n == 1 ? "集計グループを編集" : "集計グループの整理"));
     if (tab == int(T::URL))
-        menu.push_back(item(C::Address, "個別対象アドレスとして追加",
-                            anyRow([&](const ClassEntry &e) {
-                                const TargetAddress a{e.server, escapeWildcards(e.key.view())};
-                                return std::find(settings.addresses.begin(),
-                                                 settings.addresses.end(),
-                                                 a) == settings.addresses.end();
-                            })));
+        menu.push_back(
+            item(C::Address, "個別対象アドレスとして追加", anyRow([&](const ClassEntry &e) {
+                     const TargetAddress a{e.server, escapeWildcards(e.key.view())};
+                     return std::find(settings.addresses.begin(), settings.addresses.end(), a) ==
+                            settings.addresses.end();
+                 })));
     if (tab == int(T::Referer))
-        menu.push_back(item(C::LocalDomain, "ローカルドメインに追加",
-                            anyRow([&](const ClassEntry &e) {
-                                const RcString host = refererHost(e.key.view());
-                                return !host.empty() && !settings.isLocalDomain(host);
-                            })));
+        menu.push_back(
+            item(C::LocalDomain, "ローカルドメインに追加", anyRow([&](const ClassEntry &e) {
+                     const RcString host = refererHost(e.key.view());
+                     return !host.empty() && !settings.isLocalDomain(host);
+                 })));
     menu.push_back(item(C::Delete, "削除", n >= 1));
     return menu;
 }
@@ -289,8 +317,12 @@ std::vector<StatsMenuItem> StatsCommands::trackingItems() const
     };
     std::vector<StatsMenuItem> items;
     switch (s.detailView()) {
-    case V::Host: items.push_back(track(C::TrackHost, "Hostを追跡(&H)", T::Host)); break;
-    case V::User: items.push_back(track(C::TrackUser, "Userを追跡(&S)", T::User)); break;
+    case V::Host:
+        items.push_back(track(C::TrackHost, "Hostを追跡(&H)", T::Host));
+        break;
+    case V::User:
+        items.push_back(track(C::TrackUser, "Userを追跡(&S)", T::User));
+        break;
     case V::Request:
         items.push_back(track(C::TrackDirectory, "Directoryを追跡(&D)", T::Directory));
         items.push_back(track(C::TrackUrl, "URLを追跡(&U)", T::URL));
@@ -299,12 +331,12 @@ std::vector<StatsMenuItem> StatsCommands::trackingItems() const
         items.push_back(track(C::TrackDirectory, "Directoryを追跡(&D)", T::Directory));
         break;
     case V::Referer: {
-        const bool gathered =
-            one && gatheredKey(s.tallyRows()[size_t(s.detailSelection()[0])].key);
+        const bool gathered = one && gatheredKey(s.tallyRows()[size_t(s.detailSelection()[0])].key);
         items.push_back(track(C::TrackReferer, "Refererを追跡(&R)", T::Referer, !gathered));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (s.detailView() == V::Referer || s.detailView() == V::Keyword) {
         bool cut = false;
@@ -361,13 +393,12 @@ std::vector<StatsMenuItem> StatsCommands::detailMenu() const
         menu.push_back(item(C::SearchLog, "ログを検索(&F)\tF3", sel.size() == 1));
     switch (view) {
     case V::Host:
-        menu.push_back(defaultItem(item(C::LookUp, "ホスト名の照会(&L)\tF2",
-                                        anyKey([&](const RcString &k) {
-                                            return s.texts().knownNameOfKey(k).empty() &&
-                                                   !HostKey::fromText(k.view()).isNamed();
-                                        }))));
-        menu.push_back(item(C::BrowseHost, "ホストをブラウズ(&W)",
-                            anyKey([&](const RcString &k) {
+        menu.push_back(
+            defaultItem(item(C::LookUp, "ホスト名の照会(&L)\tF2", anyKey([&](const RcString &k) {
+                                 return s.texts().knownNameOfKey(k).empty() &&
+                                        !HostKey::fromText(k.view()).isNamed();
+                             }))));
+        menu.push_back(item(C::BrowseHost, "ホストをブラウズ(&W)", anyKey([&](const RcString &k) {
                                 return !s.texts().knownNameOfKey(k).empty();
                             })));
         break;
@@ -380,25 +411,26 @@ std::vector<StatsMenuItem> StatsCommands::detailMenu() const
     case V::Referer:
         menu.push_back(defaultItem(item(C::BrowseReferer, "Refererをブラウズ(&N)", some)));
         break;
-    default: break;
+    default:
+        break;
     }
     if (!menu.empty())
         menu.push_back(separator());
     menu.push_back(item(C::Copy, "コピー(&C)\tCtrl+C", some));
     switch (view) {
     case V::Domain:
-        menu.push_back(levels("集計の階層レベル", C::DetailDomainLevelBase, 1,
-                              o.detailDomainLevel));
-        menu.push_back(checkItem(id(C::PauseUpdate), "自動更新の一時停止", s.updatePaused(),
-                                 s.updatePaused() ||
-                                     (s.lookups() && s.lookups()->pendingCount() > 0)));
+        menu.push_back(
+            levels("集計の階層レベル", C::DetailDomainLevelBase, 1, o.detailDomainLevel));
+        menu.push_back(
+            checkItem(id(C::PauseUpdate), "自動更新の一時停止", s.updatePaused(),
+                      s.updatePaused() || (s.lookups() && s.lookups()->pendingCount() > 0)));
         break;
     case V::Request:
         menu.push_back(checkItem(id(C::Group), "Query部を除外して集計(&Q)", o.omitRequestQuery));
         break;
     case V::Directory:
-        menu.push_back(levels("集計の階層レベル", C::DetailDirectoryLevelBase, 0,
-                              o.detailDirectoryLevel));
+        menu.push_back(
+            levels("集計の階層レベル", C::DetailDirectoryLevelBase, 0, o.detailDirectoryLevel));
         break;
     case V::Referer:
         menu.push_back(checkItem(id(C::Address), "Query部を除外して集計(&Q)", o.omitRefererQuery));
@@ -411,7 +443,8 @@ std::vector<StatsMenuItem> StatsCommands::detailMenu() const
     case V::Keyword:
         menu.push_back(checkItem(id(C::CaseKeyword), "大文字と小文字を区別する", o.caseKeyword));
         break;
-    default: break;
+    default:
+        break;
     }
     std::vector<StatsMenuItem> tracking = trackingItems();
     if (!tracking.empty()) {
@@ -427,7 +460,8 @@ std::vector<StatsMenuItem> StatsCommands::detailMenu() const
 void StatsCommands::runTargetCommand(int number)
 {
     StatisticsSession &s = m_session;
-    if (number >= id(C::TargetDirectoryLevelBase) && number <= id(C::TargetDirectoryLevelBase) + 8) {
+    if (number >= id(C::TargetDirectoryLevelBase) &&
+        number <= id(C::TargetDirectoryLevelBase) + 8) {
         s.engine().options().targetDirectoryLevel = number - id(C::TargetDirectoryLevelBase);
         saveOptions();
         s.viewState(s.currentTab()).selectedTarget = 0;
@@ -436,13 +470,25 @@ void StatsCommands::runTargetCommand(int number)
         return;
     }
     switch (C(number)) {
-    case C::SearchLog: searchFromTarget(); break;
-    case C::LookUp: lookUpTargets(); break;
+    case C::SearchLog:
+        searchFromTarget();
+        break;
+    case C::LookUp:
+        lookUpTargets();
+        break;
     case C::BrowseUrl:
-    case C::BrowseHost: browseTargets(); break;
-    case C::BrowseReferer: openTargetReferers(); break;
-    case C::Recount: s.recount(); break;
-    case C::Settings: settings(-1, true); break;
+    case C::BrowseHost:
+        browseTargets();
+        break;
+    case C::BrowseReferer:
+        openTargetReferers();
+        break;
+    case C::Recount:
+        s.recount();
+        break;
+    case C::Settings:
+        settings(-1, true);
+        break;
     case C::Copy:
         if (m_services.copyText && !s.targetSelection().empty())
             m_services.copyText(copyTargetRows());
@@ -451,22 +497,33 @@ void StatsCommands::runTargetCommand(int number)
         if (m_services.exportCommand)
             m_services.exportCommand();
         break;
-    case C::OpenTimeSelection: storeOpenTimeSelection(); break;
+    case C::OpenTimeSelection:
+        storeOpenTimeSelection();
+        break;
     case C::Group:
         if (s.currentTab() == int(T::Summary))
             editGroups();
         else
             registerGroup();
         break;
-    case C::Address: addAddresses(); break;
-    case C::LocalDomain: addLocalDomains(); break;
+    case C::Address:
+        addAddresses();
+        break;
+    case C::LocalDomain:
+        addLocalDomains();
+        break;
     case C::GatherLocal:
     case C::GatherSearch:
     case C::GatherNonSearch:
     case C::CaseKeyword:
-    case C::SplitKeyword: setOption(number, false); break;
-    case C::Delete: deleteTargets(); break;
-    default: break;
+    case C::SplitKeyword:
+        setOption(number, false);
+        break;
+    case C::Delete:
+        deleteTargets();
+        break;
+    default:
+        break;
     }
 }
 
@@ -497,29 +554,44 @@ void StatsCommands::runDetailCommand(int number)
         return;
     }
     switch (C(number)) {
-    case C::SearchLog: searchFromDetail(); break;
-    case C::LookUp: lookUpDetailHosts(); break;
+    case C::SearchLog:
+        searchFromDetail();
+        break;
+    case C::LookUp:
+        lookUpDetailHosts();
+        break;
     case C::BrowseUrl:
-    case C::BrowseHost: browseDetail(); break;
-    case C::BrowseReferer: openDetailReferers(); break;
+    case C::BrowseHost:
+        browseDetail();
+        break;
+    case C::BrowseReferer:
+        openDetailReferers();
+        break;
     case C::Copy:
         if (m_services.copyText && !s.detailSelection().empty())
             m_services.copyText(copyDetailRows());
         break;
-    case C::PauseUpdate: s.setUpdatePaused(!s.updatePaused()); break;
+    case C::PauseUpdate:
+        s.setUpdatePaused(!s.updatePaused());
+        break;
     case C::Group:
     case C::Address:
     case C::GatherLocal:
     case C::GatherSearch:
     case C::GatherNonSearch:
-    case C::CaseKeyword: setOption(number, true); break;
+    case C::CaseKeyword:
+        setOption(number, true);
+        break;
     case C::TrackDirectory:
     case C::TrackUrl:
     case C::TrackHost:
     case C::TrackUser:
     case C::TrackReferer:
-    case C::TrackKeyword: trackFromDetail(number); break;
-    default: break;
+    case C::TrackKeyword:
+        trackFromDetail(number);
+        break;
+    default:
+        break;
     }
 }
 
@@ -535,8 +607,12 @@ void StatsCommands::setOption(int number, bool detailList)
     const auto toggleLevel = [](int &option, int value) { option = option == value ? 0 : value; };
     bool classify = !detailList;
     switch (C(number)) {
-    case C::Group: o.omitRequestQuery = !o.omitRequestQuery; break;
-    case C::Address: o.omitRefererQuery = !o.omitRefererQuery; break;
+    case C::Group:
+        o.omitRequestQuery = !o.omitRequestQuery;
+        break;
+    case C::Address:
+        o.omitRefererQuery = !o.omitRefererQuery;
+        break;
     case C::GatherLocal:
         if (detailList)
             o.gatherLocal = !o.gatherLocal;
@@ -553,8 +629,11 @@ void StatsCommands::setOption(int number, bool detailList)
         o.caseKeyword = !o.caseKeyword;
         classify = true;
         break;
-    case C::SplitKeyword: o.splitKeyword = !o.splitKeyword; break;
-    default: return;
+    case C::SplitKeyword:
+        o.splitKeyword = !o.splitKeyword;
+        break;
+    default:
+        return;
     }
     saveOptions();
     if (classify)
@@ -610,11 +689,20 @@ std::optional<SummaryGroup> StatsCommands::groupFromSelection() const
         return std::nullopt;
     ConditionField field = ConditionField::URL;
     switch (TargetTab(tab)) {
-    case T::Host: field = ConditionField::Host; break;
-    case T::User: field = ConditionField::User; break;
-    case T::Referer: field = ConditionField::Referer; break;
-    case T::Keyword: field = ConditionField::Keyword; break;
-    default: break;
+    case T::Host:
+        field = ConditionField::Host;
+        break;
+    case T::User:
+        field = ConditionField::User;
+        break;
+    case T::Referer:
+        field = ConditionField::Referer;
+        break;
+    case T::Keyword:
+        field = ConditionField::Keyword;
+        break;
+    default:
+        break;
     }
     SummaryGroup group;
     group.name = RcString::format("Summary#%d", int(s.engine().targetSettings().groups.size()));
@@ -628,8 +716,8 @@ std::optional<SummaryGroup> StatsCommands::groupFromSelection() const
         first = false;
         if (gatheredKey(entry.key))
             continue;
-        RcString key = tab == int(T::URL) || tab == int(T::Referer) ? s.texts().decode(entry.key)
-                                                                    : entry.key;
+        RcString key =
+            tab == int(T::URL) || tab == int(T::Referer) ? s.texts().decode(entry.key) : entry.key;
         key.lower();
         RcString pattern = escapeWildcards(key.view());
         if (tab == int(T::Directory))
@@ -706,8 +794,7 @@ void StatsCommands::deleteTargets()
                 })) {
                 const size_t g = size_t(std::stoul(std::string(k)));
                 if (g < settings.groups.size() &&
-                    (settings.groups[g].server == entry.server ||
-                     settings.groups[g].server == "*"))
+                    (settings.groups[g].server == entry.server || settings.groups[g].server == "*"))
                     groupsGone.push_back(g);
             }
         }
@@ -850,9 +937,8 @@ void StatsCommands::browseDetail()
     StatisticsViewerPort *viewer = s.viewerPort();
     if (!viewer)
         return;
-    const RcString server = s.currentTarget() >= 0
-                                ? s.targetRows()[size_t(s.currentTarget())]->server
-                                : RcString("-");
+    const RcString server =
+        s.currentTarget() >= 0 ? s.targetRows()[size_t(s.currentTarget())]->server : RcString("-");
     for (int row : s.detailSelection()) {
         const RcString &key = s.tallyRows()[size_t(row)].key;
         switch (s.detailView()) {
@@ -860,9 +946,14 @@ void StatsCommands::browseDetail()
             if (const RcString name = s.texts().knownNameOfKey(key); !name.empty())
                 viewer->browseHost(key, name);
             break;
-        case V::Request: viewer->browseUrl(server, key.word(1, ' ')); break;
-        case V::Directory: viewer->browseUrl(server, key); break;
-        default: break;
+        case V::Request:
+            viewer->browseUrl(server, key.word(1, ' '));
+            break;
+        case V::Directory:
+            viewer->browseUrl(server, key);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -905,9 +996,8 @@ void StatsCommands::searchFromDetail()
     if ((s.detailView() == V::Browser || s.detailView() == V::OS) &&
         key.view().starts_with("? (") && key.size() > 3)
         key = RcString(key.view().substr(3, key.size() - 4));
-    const RcString server = s.currentTarget() >= 0
-                                ? s.targetRows()[size_t(s.currentTarget())]->server
-                                : RcString();
+    const RcString server =
+        s.currentTarget() >= 0 ? s.targetRows()[size_t(s.currentTarget())]->server : RcString();
     s.viewerPort()->searchLog(kind, server, key);
 }
 
@@ -923,10 +1013,17 @@ void StatsCommands::showDetailRecord()
     }
     int kind = 4; // the request
     switch (TargetTab(s.currentTab())) {
-    case T::Host: kind = 2; break;
-    case T::User: kind = 3; break;
-    case T::URL: kind = 1; break;
-    default: break;
+    case T::Host:
+        kind = 2;
+        break;
+    case T::User:
+        kind = 3;
+        break;
+    case T::URL:
+        kind = 1;
+        break;
+    default:
+        break;
     }
     s.viewerPort()->showRecord(r, kind);
 }
@@ -935,10 +1032,17 @@ void StatsCommands::targetDoubleClicked()
 {
     switch (TargetTab(m_session.currentTab())) {
     case T::Directory:
-    case T::URL: browseTargets(); break;
-    case T::Host: lookUpTargets(); break;
-    case T::Referer: openTargetReferers(); break;
-    default: break;
+    case T::URL:
+        browseTargets();
+        break;
+    case T::Host:
+        lookUpTargets();
+        break;
+    case T::Referer:
+        openTargetReferers();
+        break;
+    default:
+        break;
     }
 }
 
@@ -947,12 +1051,21 @@ void StatsCommands::detailDoubleClicked()
     if (m_session.detailSelection().size() != 1)
         return;
     switch (m_session.detailView()) {
-    case V::Host: lookUpDetailHosts(); break;
+    case V::Host:
+        lookUpDetailHosts();
+        break;
     case V::Request:
-    case V::Directory: browseDetail(); break;
-    case V::Referer: openDetailReferers(); break;
-    case V::Detail: showDetailRecord(); break;
-    default: break;
+    case V::Directory:
+        browseDetail();
+        break;
+    case V::Referer:
+        openDetailReferers();
+        break;
+    case V::Detail:
+        showDetailRecord();
+        break;
+    default:
+        break;
     }
 }
 
@@ -986,16 +1099,21 @@ void StatsCommands::trackFromDetail(int number)
     if (s.detailSelection().size() != 1)
         return;
     const int row = s.detailSelection()[0];
-    const RcString key = size_t(row) < s.tallyRows().size() ? s.tallyRows()[size_t(row)].key
-                                                            : RcString();
-    const RcString server = s.currentTarget() >= 0
-                                ? s.targetRows()[size_t(s.currentTarget())]->server
-                                : RcString();
+    const RcString key =
+        size_t(row) < s.tallyRows().size() ? s.tallyRows()[size_t(row)].key : RcString();
+    const RcString server =
+        s.currentTarget() >= 0 ? s.targetRows()[size_t(s.currentTarget())]->server : RcString();
     const int level = s.engine().options().targetDirectoryLevel;
     switch (C(number)) {
-    case C::TrackHost: trackTarget(int(T::Host), server, key); break;
-    case C::TrackUser: trackTarget(int(T::User), server, key); break;
-    case C::TrackUrl: trackTarget(int(T::URL), server, key.word(1, ' ').spanBefore("?#")); break;
+    case C::TrackHost:
+        trackTarget(int(T::Host), server, key);
+        break;
+    case C::TrackUser:
+        trackTarget(int(T::User), server, key);
+        break;
+    case C::TrackUrl:
+        trackTarget(int(T::URL), server, key.word(1, ' ').spanBefore("?#"));
+        break;
     case C::TrackDirectory: {
         const RcString path =
             s.detailView() == V::Request ? key.word(1, ' ').spanBefore("?#") : key;
@@ -1012,7 +1130,8 @@ void StatsCommands::trackFromDetail(int number)
             trackTarget(int(T::Keyword), RcString(), words[0]);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -1050,8 +1169,10 @@ bool StatsCommands::trackTarget(int kind, const RcString &server, const RcString
         const OpenSelection &open = s.engine().targetSettings().open;
         const std::string_view text = open.target.view();
         const size_t blank = text.find(' ');
-        trackedServer = blank == std::string_view::npos ? RcString() : RcString(text.substr(0, blank));
-        trackedKey = blank == std::string_view::npos ? RcString() : RcString(text.substr(blank + 1));
+        trackedServer =
+            blank == std::string_view::npos ? RcString() : RcString(text.substr(0, blank));
+        trackedKey =
+            blank == std::string_view::npos ? RcString() : RcString(text.substr(blank + 1));
         if (trackedServer == "-")
             trackedServer = RcString();
         s.setDetailPosition(open.targetTab, open.detailTab);
@@ -1106,7 +1227,8 @@ bool StatsCommands::trackTarget(int kind, const RcString &server, const RcString
                           (!referer || (!o.omitLocal && o.omitReferer == 0));
         if (!exists && !askedWider && !wide) {
             askedWider = true;
-            if (!ask("追跡中の相手は統計の分類結果に入っていません。分類条件を広げて再追跡しますか？"))
+            if (!ask("追跡中の相手は統計の分類結果に入っていません。分類条件を広げて再追跡しますか"
+                     "？"))
                 return false;
             if (!s.periodDays().empty()) {
                 s.choosePeriodStart(0);

@@ -33,11 +33,11 @@ enum class StatsCommand : int
     TrackUser = 1043,
     TrackReferer = 1044,
     OpenTimeSelection = 1045,
-    Group = 1046,          // target list: register / edit / organise; detail: request query
-    Address = 1047,        // target list: individual address; detail: referer query
-    LocalDomain = 1048,    // target list only
-    GatherLocal = 1055,    // OmitLocal (target list), GatherLocal (detail list)
-    GatherSearch = 1056,   // OmitReferer / GatherReferer 1
+    Group = 1046,           // target list: register / edit / organise; detail: request query
+    Address = 1047,         // target list: individual address; detail: referer query
+    LocalDomain = 1048,     // target list only
+    GatherLocal = 1055,     // OmitLocal (target list), GatherLocal (detail list)
+    GatherSearch = 1056,    // OmitReferer / GatherReferer 1
     GatherNonSearch = 1057, // OmitReferer / GatherReferer 2
     CaseKeyword = 1065,
     SplitKeyword = 1066,
@@ -88,9 +88,9 @@ public:
     struct Services
     {
         Prompter *prompter = nullptr;
-        TargetSheetPort *sheet = nullptr; // null: no settings sheet
+        TargetSheetPort *sheet = nullptr;               // null: no settings sheet
         std::function<void(const RcString &)> copyText; // the clipboard
-        std::function<void()> exportCommand;           // Export (the window's file dialog)
+        std::function<void()> exportCommand;            // Export (the window's file dialog)
         // Setting / 1036 (page, with the recount prompt); the window's own flow when set.
         std::function<void(int page, bool askRecount)> settingsCommand;
     };
@@ -107,9 +107,9 @@ public:
     // Double-clicks (the default item) and keys.
     void targetDoubleClicked();
     void detailDoubleClicked();
-    void lookUpKey(bool detailList);   // F2
-    void searchKey(bool detailList);   // F3
-    void copyKey(bool detailList);     // Ctrl+C
+    void lookUpKey(bool detailList); // F2
+    void searchKey(bool detailList); // F3
+    void copyKey(bool detailList);   // Ctrl+C
 
     RcString copyTargetRows() const;
     RcString copyDetailRows() const;

@@ -98,13 +98,13 @@ std::string siteLog()
 {
     const std::string search = "http://www.google.co.jp/search?q=Blue+Sky";
     std::string log;
-    log += logLine("192.0.2.1", "01/Jan/2026:10:00:00", "GET /index.html", 200, 1000, search,
-                   "www");
+    log +=
+        logLine("192.0.2.1", "01/Jan/2026:10:00:00", "GET /index.html", 200, 1000, search, "www");
     log += logLine("192.0.2.1", "01/Jan/2026:10:00:05", "GET /a*b.html", 200, 10, "-", "www");
     log += logLine("192.0.2.2", "01/Jan/2026:11:00:00", "GET /docs/", 200, 20,
                    "http://friend.example/links.html", "www");
-    log += logLine("10.0.0.5", "02/Jan/2026:09:00:00", "GET /form.html", 200, 30, "-", "ftp",
-                   "alice");
+    log +=
+        logLine("10.0.0.5", "02/Jan/2026:09:00:00", "GET /form.html", 200, 30, "-", "ftp", "alice");
     log += logLine("192.0.2.3", "03/Jan/2026:12:00:00", "GET /index.html", 200, 40, "-", "ftp");
     return log;
 }
@@ -173,15 +173,16 @@ protected:
             out.push_back(m.text);
         return out;
     }
-    const StatsMenuItem *find(const std::vector<StatsMenuItem> &menu, C c)
+    // A copy: the menus are built anew for every call.
+    static std::optional<StatsMenuItem> find(const std::vector<StatsMenuItem> &menu, C c)
     {
         for (const StatsMenuItem &i : menu) {
             if (i.id == int(c))
-                return &i;
-            if (const StatsMenuItem *sub = find(i.items, c))
+                return i;
+            if (std::optional<StatsMenuItem> sub = find(i.items, c))
                 return sub;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     ParseSettingsGuard parse{true, false};
@@ -201,14 +202,20 @@ protected:
     std::string clipboard;
 };
 
-const std::string kHidden = sj("追跡中の相手は非表示になっています。表示条件を広げて表示しますか？");
+const std::string kHidden =
+    sj("追跡中の相手は非表示になっています。表示条件を広げて表示しますか？");
 const std::string kWiden =
     sj("追跡中の相手は統計の分類結果に入っていません。分類条件を広げて再追跡しますか？");
 const std::string kAbsent = sj("追跡中の相手は統計の集計結果に入っていません。");
 
 TEST_F(CommandsTest, TrackingAsksWhatHidesTheTargetAndSelectsIt)
 {
-    enum Setup { Plain, GlobalHostsOnly, LastDayOnly };
+    enum Setup
+    {
+        Plain,
+        GlobalHostsOnly,
+        LastDayOnly
+    };
     const struct
     {
         const char *name;
@@ -222,21 +229,93 @@ TEST_F(CommandsTest, TrackingAsksWhatHidesTheTargetAndSelectsIt)
         std::string selected;
         T tab;
     } cases[] = {
-        {"hidden window, present host", false, Plain, T::Host, "www", "192.0.2.2", {}, {}, true,
-         "192.0.2.2", T::Host},
-        {"shown, present URL", true, Plain, T::URL, "ftp", "/form.html", {}, {}, true,
-         "/form.html", T::URL},
-        {"private host under Global, yes", true, GlobalHostsOnly, T::Host, "ftp", "10.0.0.5",
-         {PromptAnswer::Yes}, {kHidden}, true, "10.0.0.5", T::Host},
-        {"private host under Global, no", true, GlobalHostsOnly, T::Host, "ftp", "10.0.0.5",
-         {PromptAnswer::No}, {kHidden}, false, "", T::Host},
-        {"outside the period, yes", true, LastDayOnly, T::URL, "ftp", "/form.html",
-         {PromptAnswer::Yes}, {kWiden}, true, "/form.html", T::URL},
-        {"outside the period, no", true, LastDayOnly, T::URL, "ftp", "/form.html",
-         {PromptAnswer::No}, {kWiden}, false, "", T::URL},
-        {"not in the log, filters wide", true, Plain, T::URL, "www", "/nothing.html", {},
-         {kAbsent}, false, "", T::URL},
-        {"keyword lower-cased", true, Plain, T::Keyword, "", "BLUE", {}, {}, true, "blue",
+        {"hidden window, present host",
+         false,
+         Plain,
+         T::Host,
+         "www",
+         "192.0.2.2",
+         {},
+         {},
+         true,
+         "192.0.2.2",
+         T::Host},
+        {"shown, present URL",
+         true,
+         Plain,
+         T::URL,
+         "ftp",
+         "/form.html",
+         {},
+         {},
+         true,
+         "/form.html",
+         T::URL},
+        {"private host under Global, yes",
+         true,
+         GlobalHostsOnly,
+         T::Host,
+         "ftp",
+         "10.0.0.5",
+         {PromptAnswer::Yes},
+         {kHidden},
+         true,
+         "10.0.0.5",
+         T::Host},
+        {"private host under Global, no",
+         true,
+         GlobalHostsOnly,
+         T::Host,
+         "ftp",
+         "10.0.0.5",
+         {PromptAnswer::No},
+         {kHidden},
+         false,
+         "",
+         T::Host},
+        {"outside the period, yes",
+         true,
+         LastDayOnly,
+         T::URL,
+         "ftp",
+         "/form.html",
+         {PromptAnswer::Yes},
+         {kWiden},
+         true,
+         "/form.html",
+         T::URL},
+        {"outside the period, no",
+         true,
+         LastDayOnly,
+         T::URL,
+         "ftp",
+         "/form.html",
+         {PromptAnswer::No},
+         {kWiden},
+         false,
+         "",
+         T::URL},
+        {"not in the log, filters wide",
+         true,
+         Plain,
+         T::URL,
+         "www",
+         "/nothing.html",
+         {},
+         {kAbsent},
+         false,
+         "",
+         T::URL},
+        {"keyword lower-cased",
+         true,
+         Plain,
+         T::Keyword,
+         "",
+         "BLUE",
+         {},
+         {},
+         true,
+         "blue",
          T::Keyword},
     };
     for (const auto &c : cases) {
@@ -270,7 +349,7 @@ TEST_F(CommandsTest, TheOpenTimeSelectionIsStoredCheckedAndTracked)
 {
     showOn(T::URL);
     selectKeys({"/form.html"});
-    const StatsMenuItem *item = find(commands->targetMenu(), C::OpenTimeSelection);
+    const std::optional<StatsMenuItem> item = find(commands->targetMenu(), C::OpenTimeSelection);
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->enabled);
     EXPECT_FALSE(item->checked);
@@ -355,7 +434,8 @@ TEST_F(CommandsTest, RegisteringRowsMakesAnEscapedGroup)
 
 TEST_F(CommandsTest, EditingAndDeletingGroupsOnTheSummaryTab)
 {
-    SummaryGroup g{RcString("*"), RcString("pages"),
+    SummaryGroup g{RcString("*"),
+                   RcString("pages"),
                    {SummaryCondition{ConditionField::URL, ConditionMode::Match, RcString("*")}}};
     session->engine().targetSettings().groups = {g, g};
     showOn(T::Summary);
@@ -411,7 +491,7 @@ TEST_F(CommandsTest, TargetMenuEnabledStates)
                     rows.push_back(int(row));
         ASSERT_EQ(rows.size(), c.keys.size());
         session->selectTargets(rows);
-        const StatsMenuItem *item = find(commands->targetMenu(), c.command);
+        const std::optional<StatsMenuItem> item = find(commands->targetMenu(), c.command);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->enabled, c.enabled);
     }
@@ -435,7 +515,7 @@ TEST_F(CommandsTest, DetailMenuTrackingAndKeywords)
     };
     ASSERT_TRUE(toView(DetailView::Host));
     session->selectDetailRows({0});
-    const StatsMenuItem *host = find(commands->detailMenu(), C::TrackHost);
+    const std::optional<StatsMenuItem> host = find(commands->detailMenu(), C::TrackHost);
     ASSERT_TRUE(host);
     EXPECT_TRUE(host->enabled);
     commands->runDetailCommand(int(C::TrackHost));
@@ -454,13 +534,51 @@ TEST_F(CommandsTest, DetailMenuTrackingAndKeywords)
     EXPECT_EQ(words[0].str(), "blue");
     EXPECT_EQ(words[1].str(), "sky");
     const StatsMenuItem *keyword = nullptr;
-    for (const StatsMenuItem &i : commands->detailMenu())
+    const std::vector<StatsMenuItem> menu = commands->detailMenu();
+    for (const StatsMenuItem &i : menu)
         if (!i.items.empty() && i.text.str() == sj("Keywordを追跡(&K)"))
             keyword = &i;
     ASSERT_TRUE(keyword); // several keywords: a submenu
     commands->runDetailCommand(int(C::KeywordBase) + 1);
     EXPECT_EQ(session->currentTab(), int(T::Keyword));
     EXPECT_EQ(selectedKey(), "sky");
+}
+
+TEST_F(CommandsTest, AKeywordListIsCutAtThirtyTwo)
+{
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += (i ? "+w" : "w") + std::to_string(i);
+    ScratchFolder::write(
+        logPath, siteLog() + logLine("192.0.2.9", "03/Jan/2026:13:00:00", "GET /index.html", 200,
+                                     10, "http://www.google.com/search?q=" + words, "www"));
+    set = std::make_unique<LogSet>();
+    LoadContext context{prompter, nullptr, false};
+    ASSERT_TRUE(loadLogFiles(*set, {RcString(logPath)}, RcString(), context));
+    session->attachLogSet(RcString(logPath), RcString(), set.get());
+    showOn(T::URL);
+    selectKeys({"/index.html"});
+    for (int p = 0; p < detailTabCount(int(T::URL)); ++p)
+        if (detailViewAt(int(T::URL), p, false) == DetailView::Referer)
+            session->selectDetailView(p);
+    for (size_t row = 0; row < session->tallyRows().size(); ++row)
+        if (session->tallyRows()[row].key.view().starts_with("http://www.google.com"))
+            session->selectDetailRows({int(row)});
+    ASSERT_EQ(session->detailSelection().size(), 1u);
+    bool cut = false;
+    EXPECT_EQ(commands->trackingKeywords(&cut).size(), 32u);
+    EXPECT_TRUE(cut);
+    const StatsMenuItem *keyword = nullptr;
+    const std::vector<StatsMenuItem> menu = commands->detailMenu();
+    for (const StatsMenuItem &i : menu)
+        if (!i.items.empty() && i.text.str() == sj("Keywordを追跡(&K)"))
+            keyword = &i;
+    ASSERT_TRUE(keyword);
+    ASSERT_EQ(keyword->items.size(), 36u); // cut, separator, 32 words, separator, cut
+    EXPECT_EQ(keyword->items.front().id, int(C::KeywordsCut));
+    EXPECT_FALSE(keyword->items.front().enabled);
+    EXPECT_TRUE(keyword->items[1].separator());
+    EXPECT_EQ(keyword->items.back().id, int(C::KeywordsCut));
 }
 
 TEST_F(CommandsTest, OptionTogglesWriteTheirKeys)
@@ -477,7 +595,8 @@ TEST_F(CommandsTest, OptionTogglesWriteTheirKeys)
     session->selectTargetTab(int(T::Directory));
     commands->runTargetCommand(int(C::TargetDirectoryLevelBase) + 3);
     EXPECT_EQ(readEngineOptions(*settings).targetDirectoryLevel, 3);
-    const StatsMenuItem *level = find(commands->targetMenu(), C(int(C::TargetDirectoryLevelBase) + 3));
+    const std::optional<StatsMenuItem> level =
+        find(commands->targetMenu(), C(int(C::TargetDirectoryLevelBase) + 3));
     ASSERT_TRUE(level);
     EXPECT_TRUE(level->checked);
 }

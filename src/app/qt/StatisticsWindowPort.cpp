@@ -21,8 +21,7 @@ void StatisticsWindowPort::attachLogSet(const RcString &path, const RcString &di
     m_window.attachLogSet(path, displayName, logs);
 }
 
-void StatisticsWindowPort::trackTarget(TrackKind kind, const RcString &server,
-                                       const RcString &key)
+void StatisticsWindowPort::trackTarget(TrackKind kind, const RcString &server, const RcString &key)
 {
     m_window.commands().trackFromViewer(int(kind), server, key);
 }
@@ -118,10 +117,17 @@ void ViewerWindowLink::showRecord(const LogRecord &record, int kind)
     // The record's text for the kind becomes the search, so that F3 goes on from it.
     RcString text = record.request;
     switch (SearchTarget(kind)) {
-    case SearchTarget::Host: text = recordHostText(record); break;
-    case SearchTarget::User: text = record.user; break;
-    case SearchTarget::Url: text = record.path(); break;
-    default: break;
+    case SearchTarget::Host:
+        text = recordHostText(record);
+        break;
+    case SearchTarget::User:
+        text = record.user;
+        break;
+    case SearchTarget::Url:
+        text = record.path();
+        break;
+    default:
+        break;
     }
     m_viewer.logSearch().setSearch(record.server, text, searchTargetAt(kind));
     bringViewerToFront();

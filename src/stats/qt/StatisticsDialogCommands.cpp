@@ -108,7 +108,8 @@ bool CStatisticsDialog::listKey(bool detailList, QKeyEvent *event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return true; // does nothing, and never closes the window
+    case Qt::Key_Enter:
+        return true; // does nothing, and never closes the window
     case Qt::Key_C:
         if (!ctrl)
             return false;
@@ -117,15 +118,22 @@ bool CStatisticsDialog::listKey(bool detailList, QKeyEvent *event)
     case Qt::Key_A: {
         if (!ctrl)
             return false;
-        auto *list = control<QTableView>(detailList ? StatsControl::DetailList
-                                                    : StatsControl::TargetList);
+        auto *list =
+            control<QTableView>(detailList ? StatsControl::DetailList : StatsControl::TargetList);
         list->selectAll();
         return true;
     }
-    case Qt::Key_F2: m_commands->lookUpKey(detailList); return true;
-    case Qt::Key_F3: m_commands->searchKey(detailList); return true;
-    case Qt::Key_F5: m_session->recount(); return true;
-    default: return false;
+    case Qt::Key_F2:
+        m_commands->lookUpKey(detailList);
+        return true;
+    case Qt::Key_F3:
+        m_commands->searchKey(detailList);
+        return true;
+    case Qt::Key_F5:
+        m_session->recount();
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -169,8 +169,8 @@ private Q_SLOTS:
         auto w = window();
         QVERIFY(w);
         QVERIFY(w->isHidden());
-        QVERIFY(w->commands().trackFromViewer(int(TargetTab::Host),
-                                              RcString("www.example.jp"), RcString("192.0.2.7")));
+        QVERIFY(w->commands().trackFromViewer(int(TargetTab::Host), RcString("www.example.jp"),
+                                              RcString("192.0.2.7")));
         QVERIFY(w->isVisible());
         QCOMPARE(control<QTabBar>(w.get(), int(StatsControl::TargetTabs))->currentIndex(),
                  int(TargetTab::Host));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         targets->setFocus();
         QTest::keyClick(targets, Qt::Key_F5);
         QVERIFY(keys().contains(QStringLiteral("/data.bin"))); // and counted
-        QTest::keyClick(targets, Qt::Key_Return); // nothing happens, the window stays
+        QTest::keyClick(targets, Qt::Key_Return);              // nothing happens, the window stays
         QVERIFY(w->isVisible());
     }
 
