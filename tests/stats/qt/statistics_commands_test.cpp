@@ -1,6 +1,9 @@
 // The statistics window's commands through its widgets: a host tracked from the viewer lands
 // on the Host tab selected, a Detail row goes back to the viewer's record, a target address
 // added from the viewer counts after F5, and the menus carry their items by number.
+#include "app/qt/MainDialogHost.h"
+#include "hosts/Hosts.h"
+#include "hosts/ScriptedResolver.h"
 #include "logs/LogLoader.h"
 #include "logs/LogSet.h"
 #include "platform/TextCodec.h"
@@ -12,6 +15,10 @@
 #include "stats/qt/StatisticsDialog.h"
 #include "support/Recording.h"
 #include "support/qt/RecordingUiServices.h"
+#include "viewer/MainControls.h"
+#include "viewer/ViewerCommands.h"
+#include "viewer/ViewerModel.h"
+#include "viewer/qt/MainDialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -227,6 +234,40 @@ private Q_SLOTS:
         QVERIFY(keys().contains(QStringLiteral("/data.bin"))); // and counted
         QTest::keyClick(targets, Qt::Key_Return);              // nothing happens, the window stays
         QVERIFY(w->isVisible());
+    }
+
+    void theViewersRecordMenuAddsATargetAndRecounts()
+    {
+        HomeGuard home(m_dir->path());
+        test::ScriptedResolver resolver;
+        Hosts hosts(resolver);
+        MainDialogHost host(hosts);
+        QVERIFY(host.window().openPath(RcString(path("access.log"))));
+        CStatisticsDialog &stats = host.statistics();
+        stats.commands().trackFromViewer(int(TargetTab::URL), RcString(), RcString());
+        control<QTabBar>(&stats, int(StatsControl::TargetTabs))
+            ->setCurrentIndex(int(TargetTab::URL));
+        QTableView *targets = list(stats, StatsControl::TargetList);
+        const auto keys = [&] {
+            QStringList k;
+            for (int row = 0; row < targets->model()->rowCount(); ++row)
+                k << cell(targets, row, 1);
+            return k;
+        };
+        QVERIFY(!keys().contains(QStringLiteral("/data.bin")));
+        // The newest day's only access is /data.bin: no target until the viewer adds it.
+        ViewerModel &model = host.window().model();
+        QCOMPARE(model.detailRecords().size(), size_t(1));
+        model.recordSelectionChanged(0);
+        QCOMPARE(model.selectedRecord()->path().str(), std::string("/data.bin"));
+        m_ui->messages.clear();
+        host.window().commands().runRecordCommand(ViewerCommand::AddStatisticsTarget);
+        QCOMPARE(m_ui->messages.size(), size_t(1)); // "アクセス統計を再集計しますか？", Yes
+        QCOMPARE(m_ui->messages[0].text, std::string(sj("アクセス統計を再集計しますか？")));
+        QVERIFY(keys().contains(QStringLiteral("/data.bin")));
+        QCOMPARE(stats.session().engine().targetSettings().addresses.back().pattern.str(),
+                 std::string("/data.bin"));
+        stats.close();
     }
 
     void targetMenuItemsByNumber()
