@@ -1027,3 +1027,63 @@ void HostsLookups::queueHosts(const std::vector<HostKey> &hosts)
 }
 
 } // namespace bv
+
+namespace bv {
+
+void StatisticsSession::selectTargetsByProgram(std::vector<int> rows)
+{
+    auto guard = m_engine.lock();
+    selectTargets(std::move(rows));
+    if (!m_targetSelection.empty())
+        m_states[size_t(currentTab())].selectedTarget = m_targetSelection[0];
+    changed(StatisticsView::TargetSelection);
+}
+
+void StatisticsSession::removeTargetRows(const std::vector<int> &rows)
+{
+    auto guard = m_engine.lock();
+    std::vector<ClassKey> keys;
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < m_targetRows.size())
+            keys.push_back({m_targetRows[size_t(row)]->server, m_targetRows[size_t(row)]->key});
+    DetailHold hold(*this);
+    dropRows();
+    TargetResult &result = m_engine.result(currentTab());
+    for (const ClassKey &key : keys)
+        result.classes.erase(key);
+    fillTargetList();
+    restoreTargetSelection({}, -1);
+}
+
+void StatisticsSession::appendTargetClass(const RcString &server, const RcString &key)
+{
+    auto guard = m_engine.lock();
+    const std::vector<ClassKey> kept = selectedTargetKeys();
+    ClassEntry &entry = m_engine.findOrAddClass(server, key);
+    for (const ClassEntry *row : m_targetRows)
+        if (row == &entry)
+            return;
+    m_targetRows.push_back(&entry);
+    m_engine.result(currentTab()).visible = m_targetRows;
+    changed(StatisticsView::TargetRows | StatisticsView::StatusLine);
+    DetailHold hold(*this);
+    restoreTargetSelection(kept, -1);
+}
+
+void StatisticsSession::dropTargetRow(int row)
+{
+    auto guard = m_engine.lock();
+    if (row < 0 || size_t(row) >= m_targetRows.size())
+        return;
+    const bool wasCurrent = currentTarget() == row;
+    std::vector<ClassKey> kept = selectedTargetKeys();
+    const ClassKey gone{m_targetRows[size_t(row)]->server, m_targetRows[size_t(row)]->key};
+    std::erase_if(kept, [&](const ClassKey &k) { return !(k < gone) && !(gone < k); });
+    DetailHold hold(*this);
+    m_targetRows.erase(m_targetRows.begin() + row);
+    m_engine.result(currentTab()).visible = m_targetRows;
+    changed(StatisticsView::TargetRows | StatisticsView::StatusLine);
+    restoreTargetSelection(wasCurrent ? std::vector<ClassKey>{} : kept, -1);
+}
+
+} // namespace bv

@@ -39,11 +39,24 @@ public:
 };
 
 // The viewer as the statistics window reaches it.
+// The search kinds are the viewer's: 0 all, 1 URL, 2 Host, 3 User, 4 Request, 5 Referer,
+// 6 Keyword, 7 Agent.
 class StatisticsViewerPort
 {
 public:
     virtual ~StatisticsViewerPort() = default;
     virtual void bringViewerToFront() = 0;
+    // The viewer searches its log forward from its position for `text` of the kind (on
+    // `server` when its Server setting is on).
+    virtual void searchLog(int /*kind*/, const RcString & /*server*/, const RcString & /*text*/) {}
+    // An access: the viewer shows its day and brings it into view by the search of `kind`.
+    virtual void showRecord(const LogRecord & /*record*/, int /*kind*/) {}
+    // A Total session record (first access's date, host, server, user).
+    virtual void showSession(const LogRecord & /*session*/) {}
+    // Opens a path of a server, a host or a referer in the browser (the viewer's server URLs).
+    virtual void browseUrl(const RcString & /*server*/, const RcString & /*path*/) {}
+    virtual void browseHost(const RcString & /*host*/, const RcString & /*knownName*/) {}
+    virtual void openReferer(const RcString & /*referer*/) {}
 };
 
 // What the session tells the window: which parts to show again.
@@ -76,6 +89,8 @@ public:
     virtual void runBlinkTimer(bool) {}
     // Show and raise the window, or hide it.
     virtual void showWindow(bool) {}
+    // A tracked target was found: the target list takes the focus.
+    virtual void focusTargetList() {}
 };
 
 // The statistics window without its widgets: the engine and its detail stage, the lists as
@@ -204,6 +219,16 @@ public:
     void selectTargets(std::vector<int> rows);
     int currentTarget() const { return m_targetSelection.empty() ? -1 : m_targetSelection[0]; }
     void sortTargets(int column, bool ctrl);
+    // The program's selection of target rows (scrolled into view by the window), remembered
+    // as the tab's selected target.
+    void selectTargetsByProgram(std::vector<int> rows);
+    // Removes the rows' classes from the current classification and from the list.
+    void removeTargetRows(const std::vector<int> &rows);
+    // Appends a class of the current tab to the list (a target added while shown).
+    void appendTargetClass(const RcString &server, const RcString &key);
+    // A row that left its source: it leaves the list (the detail list empties when it was
+    // the current target).
+    void dropTargetRow(int row);
     // The status colour of an Error row, and the host-name state of a Host row (-1: none).
     int targetRowStatus(int row) const;
     int targetHostState(int row) const;
@@ -254,6 +279,15 @@ public:
     bool blinkTick();
     void setUpdatePaused(bool paused);
     bool updatePaused() const { return m_refresh.paused(); }
+    StatisticsViewerPort *viewerPort() const { return m_viewer; }
+    StatsLookups *lookups() const { return m_services.lookups; }
+    Prompter *prompter() const { return m_services.prompter; }
+    void notifyChanged(unsigned what) { changed(what); }
+    void focusTargetList()
+    {
+        if (m_view)
+            m_view->focusTargetList();
+    }
 
     // ---- export ----
     CsvExportSource exportSource() const;

@@ -31,7 +31,7 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
     QObject::connect(&m_window, &CMainDialog::pastLogsRequested, &m_window,
                      [this] { m_commands.addPastLogs(); });
 
-    m_statistics->setViewerPort(this);
+    m_statistics->setViewerPort(&m_viewerLink);
     m_statistics->setWindowIcon(programIcon());
     m_targetSheet = std::make_unique<TargetSheetLauncher>(m_statistics.get(),
                                                           m_statistics->session().settings());
@@ -49,6 +49,7 @@ MainDialogHost::~MainDialogHost()
     m_window.setStatisticsPort(nullptr);
     m_window.setKeyAnalysis(nullptr);
     m_statistics->setTargetSheetPort(nullptr);
+    m_statistics->setViewerPort(nullptr);
     m_statistics.reset();
 }
 
@@ -57,12 +58,6 @@ void MainDialogHost::writeState()
     m_statistics->hideStatistics();
     m_statistics->writeState();
     m_window.writeState();
-}
-
-void MainDialogHost::bringViewerToFront()
-{
-    m_window.raise();
-    m_window.activateWindow();
 }
 
 } // namespace bv

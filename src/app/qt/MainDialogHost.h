@@ -2,6 +2,7 @@
 
 #include "app/qt/AboutBox.h"
 #include "app/qt/MainApp.h"
+#include "app/qt/StatisticsWindowPort.h"
 #include "app/qt/ViewerSettingsCommands.h"
 #include "sheets/qt/SettingsSheet.h"
 #include "sheets/qt/TargetSheetLauncher.h"
@@ -19,7 +20,7 @@ namespace bv {
 // statistics window (dialog 134): created hidden right after the viewer, shown by the
 // viewer's "Statistics" button, told of every log the viewer loads, hidden as by its close
 // box when the viewer goes, and destroyed before the viewer.
-class MainDialogHost : public MainWindowHost, private StatisticsViewerPort
+class MainDialogHost : public MainWindowHost
 {
 public:
     explicit MainDialogHost(Hosts &hosts);
@@ -38,34 +39,12 @@ public:
     CStatisticsDialog &statistics() { return *m_statistics; }
 
 private:
-    // The viewer's port to the statistics window: the window is shown and told of every log;
-    // the tracking, target and recount calls wait for the window to offer them.
-    class StatisticsWindowPort : public NoStatistics
-    {
-    public:
-        explicit StatisticsWindowPort(CStatisticsDialog &window) : m_window(window) {}
-        void attachLogSet(const RcString &path, const RcString &displayName,
-                          LogSet *logs) override
-        {
-            m_window.attachLogSet(path, displayName, logs);
-        }
-        void trackTarget(TrackKind, const RcString &, const RcString &) override
-        {
-            m_window.showStatistics();
-        }
-        bool isShown() const override { return m_window.isVisible(); }
-
-    private:
-        CStatisticsDialog &m_window;
-    };
-
-    void bringViewerToFront() override;
-
     CMainDialog m_window;
     ViewerSettingsSheet m_sheet;
     ViewerSettingsCommands m_commands{m_window, m_sheet};
     std::unique_ptr<CStatisticsDialog> m_statistics;
     std::unique_ptr<StatisticsWindowPort> m_statisticsPort;
+    ViewerWindowLink m_viewerLink{m_window};
     std::unique_ptr<TargetSheetLauncher> m_targetSheet;
 };
 

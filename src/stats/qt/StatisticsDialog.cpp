@@ -130,6 +130,8 @@ template <typename T> T *CStatisticsDialog::control(StatsControl id) const
 {
     return bv::control<T>(this, int(id));
 }
+// The commands' source file reaches the lists through it.
+template QTableView *CStatisticsDialog::control<QTableView>(StatsControl) const;
 
 CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     : QDialog(owner), m_options(options)
@@ -183,8 +185,18 @@ CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     m_session = std::make_unique<StatisticsSession>(settings, std::move(services));
     m_session->setCaption(RcString(fromQt(windowTitle())));
 
+    StatsCommands::Services commandServices;
+    commandServices.prompter = m_prompter.get();
+    commandServices.copyText = [](const RcString &text) {
+        UiServices::instance().setClipboardText(text.str());
+    };
+    commandServices.exportCommand = [this] { exportStatistics(); };
+    commandServices.settingsCommand = [this](int page, bool ask) { openSettings(page, ask); };
+    m_commands = std::make_unique<StatsCommands>(*m_session, std::move(commandServices));
+
     buildWidgets();
     connectControls();
+    connectCommands();
     m_session->setView(this);
     m_divider = m_layout.initialDivider();
     restorePlacement();
@@ -251,7 +263,7 @@ void CStatisticsDialog::connectControls()
     connect(control<QTabBar>(StatsControl::TargetTabs), &QTabBar::currentChanged, this,
             [this](int tab) {
                 if (!m_selecting && tab >= 0)
-                    m_session->selectTargetTab(tab);
+                    targetTabChosen(tab);
             });
     connect(control<QTabBar>(StatsControl::DetailTabs), &QTabBar::currentChanged, this,
             [this](int position) {
@@ -308,6 +320,7 @@ void CStatisticsDialog::connectControls()
 void CStatisticsDialog::setTargetSheetPort(TargetSheetPort *port)
 {
     m_sheetPort = port;
+    m_commands->setSheet(port);
     if (m_built)
         control<QPushButton>(StatsControl::Setting)->setEnabled(port != nullptr);
 }

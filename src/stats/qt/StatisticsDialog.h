@@ -6,6 +6,7 @@
 
 #include "foundation/RcString.h"
 #include "stats/StatisticsSession.h"
+#include "stats/StatsCommands.h"
 #include "stats/StatsLayout.h"
 #include "stats/TargetSheetPort.h"
 
@@ -15,6 +16,8 @@
 #include <string>
 
 class QComboBox;
+class QAction;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -51,6 +54,12 @@ public:
     ~CStatisticsDialog() override;
 
     StatisticsSession &session() { return *m_session; }
+    // The commands of both lists' menus, double-clicks and keys, and the viewer's calls.
+    StatsCommands &commands() { return *m_commands; }
+    // The context menu of a list as it would open now (entries named by command number), and
+    // running one of its entries.
+    std::unique_ptr<QMenu> buildMenu(bool detailList);
+    void runMenuAction(bool detailList, QAction *action);
 
     // The viewer loaded logs.
     void attachLogSet(const RcString &settingsName, const RcString &displayName, LogSet *logs);
@@ -78,6 +87,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Notifications;
@@ -88,6 +99,7 @@ private:
     void setWaitCursor(bool on) override;
     void runBlinkTimer(bool run) override;
     void showWindow(bool visible) override;
+    void focusTargetList() override;
 
     void buildWidgets();
     void connectControls();
@@ -105,6 +117,9 @@ private:
     void showPeriods();
     void userSelectedTargets();
     void userSelectedDetail();
+    void connectCommands();
+    void targetTabChosen(int tab);
+    bool listKey(bool detailList, QKeyEvent *event);
 
     template <typename T> T *control(StatsControl id) const;
 
@@ -116,6 +131,7 @@ private:
     std::unique_ptr<Notifications> m_notifications;
     std::unique_ptr<StatsLookups> m_programLookups;
     std::unique_ptr<StatisticsSession> m_session;
+    std::unique_ptr<StatsCommands> m_commands;
     StatsListModel *m_targetModel = nullptr;
     StatsListModel *m_detailModel = nullptr;
     DividerBand *m_band = nullptr;

@@ -197,6 +197,8 @@ private Q_SLOTS:
         auto *detail = control<QTabBar>(w.get(), int(StatsControl::DetailTabs));
         QCOMPARE(detail->count(), 16);
         QCOMPARE(detail->tabText(15), QStringLiteral("OS"));
+        // With Total counting on: otherwise the tab asks for it first.
+        w->session().engine().options().total = true;
         tabs->setCurrentIndex(8);
         QCOMPARE(detail->count(), 17);
         QCOMPARE(detail->tabText(5), QStringLiteral("Span"));
