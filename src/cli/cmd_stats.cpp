@@ -150,8 +150,11 @@ int runStats(std::vector<std::string> &args)
     namespace vkeys = bv::settings::viewer;
     bv::setParseSettings(viewer.get(vkeys::Server) != 0, viewer.get(vkeys::TimeZone) != 0);
     bv::loadPrivateList(viewer);
+    // Never started: it only holds the names of the host name database.
+    bv::SystemResolver resolver;
+    bv::Hosts hosts(resolver);
     if (viewer.get(vkeys::NSDB) != 0)
-        bv::readHostDatabase(bv::Hosts::instance(), bv::hostDatabasePath());
+        bv::readHostDatabase(hosts, bv::hostDatabasePath());
 
     const bv::cli::NamedLogs logs = bv::cli::namedLogs(args);
     bv::cli::StderrPrompter prompter;
@@ -160,7 +163,7 @@ int runStats(std::vector<std::string> &args)
     if (!bv::loadLogFiles(set, logs.names, logs.display, context))
         return 1;
 
-    const bv::HostsNameSource hostNames(bv::Hosts::instance());
+    const bv::HostsNameSource hostNames(hosts);
     const bv::SessionRules rules{viewer.get(vkeys::Session),
                                  static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
     // Known names are those of the host name database (when the viewer settings use it);

@@ -55,13 +55,6 @@ Hosts::~Hosts()
     stop();
 }
 
-Hosts &Hosts::instance()
-{
-    static SystemResolver resolver;
-    static Hosts hosts(resolver);
-    return hosts;
-}
-
 void Hosts::start(int n)
 {
     if (m_started.load() || n <= 0)

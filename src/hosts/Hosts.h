@@ -38,10 +38,6 @@ public:
     Hosts(const Hosts &) = delete;
     Hosts &operator=(const Hosts &) = delete;
 
-    // A service over the system resolver for `brisvane-cli stats`. The windows' program builds
-    // its own in main and hands it down; nothing else uses this one.
-    static Hosts &instance();
-
     // Starts n workers; nothing when already started or when n <= 0.
     void start(int n);
     // Empties the queue and waits for every worker to end (a worker inside the resolver delays
