@@ -80,8 +80,7 @@ void BM_AnalyseDay(benchmark::State &state)
         records += int64_t(model->dayRecords().size());
         benchmark::DoNotOptimize(model->sessions().data());
     }
-    state.counters["records/s"] =
-        benchmark::Counter(double(records), benchmark::Counter::kIsRate);
+    state.counters["records/s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
     state.counters["sessions"] = double(model->sessions().size());
 }
 BENCHMARK(BM_AnalyseDay)->Unit(benchmark::kMillisecond)->UseRealTime();

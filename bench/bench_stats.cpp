@@ -2,9 +2,9 @@
 // 1 GB combined log (about 5 million lines, kept in /tmp between runs), with the statistics
 // settings file's defaults and with the Total statistics on. Reports MB/s and lines/s, the kept
 // records, the heap they hold (bytes per kept record) and the peak resident size of each run.
+#include "logs/LogSet.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFiles.h"
-#include "logs/LogSet.h"
 #include "stats/KeyAnalysis.h"
 #include "stats/StatisticsEngine.h"
 #include "stats/TextAnalysis.h"
@@ -68,9 +68,8 @@ uint64_t countLines(const std::string &path)
     uint64_t lines = 0;
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        for (const char *p = buffer; (p = static_cast<const char *>(
-                                          std::memchr(p, '\n', size_t(buffer + n - p))));
-             ++p)
+        for (const char *p = buffer;
+             (p = static_cast<const char *>(std::memchr(p, '\n', size_t(buffer + n - p)))); ++p)
             ++lines;
     std::fclose(f);
     return lines;
@@ -169,9 +168,8 @@ void runPass(benchmark::State &state, bool total, bool classifyAll)
             for (int tab = 0; tab < bv::kTargetTabCount; ++tab) {
                 auto t0 = std::chrono::steady_clock::now();
                 engine.selectTargetTab(tab);
-                tabSeconds[tab] += std::chrono::duration<double>(
-                                       std::chrono::steady_clock::now() - t0)
-                                       .count();
+                tabSeconds[tab] +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 classes += engine.result(tab).classCount();
             }
         }

@@ -4,8 +4,8 @@
 // a second benchmark sorts the rows of the widest views by their default order. The Detail
 // view's rows are formatted as the list shows them (every column's text) and as the export
 // writes them (CSV lines), and sorted by each of their columns.
-#include "settings/ProfileFile.h"
 #include "logs/LogSet.h"
+#include "settings/ProfileFile.h"
 #include "stats/CsvExport.h"
 #include "stats/DetailTally.h"
 #include "stats/StatisticsEngine.h"

@@ -18,8 +18,7 @@ namespace {
 // still names the same files when the program is next started elsewhere.
 bv::RcString commandLineLog(const QString &argument)
 {
-    QString path = QDir::isAbsolutePath(argument) ? argument
-                                                  : QDir::current().filePath(argument);
+    QString path = QDir::isAbsolutePath(argument) ? argument : QDir::current().filePath(argument);
     return bv::RcString(bv::utf8ToCp932(QDir::cleanPath(path).toStdString()));
 }
 

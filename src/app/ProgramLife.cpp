@@ -1,15 +1,15 @@
 #include "app/ProgramLife.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFiles.h"
 #include "hosts/HostDatabaseFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
+#include "lists/ListColors.h"
 #include "platform/FileReplacement.h"
 #include "platform/ProgramFolder.h"
-#include "lists/ListColors.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 #include "sheets/BasePages.h"
 
 namespace bv {

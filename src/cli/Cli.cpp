@@ -91,8 +91,7 @@ bool unknownOptionLeft(const std::vector<std::string> &args, const char *command
     return false;
 }
 
-bool takeOption(std::vector<std::string> &args, const char *name, std::string &value,
-                bool &missing)
+bool takeOption(std::vector<std::string> &args, const char *name, std::string &value, bool &missing)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == name) {
@@ -102,7 +101,8 @@ bool takeOption(std::vector<std::string> &args, const char *name, std::string &v
                 return false;
             }
             value = args[i + 1];
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+            args.erase(args.begin() + static_cast<long>(i),
+                       args.begin() + static_cast<long>(i) + 2);
             return true;
         }
     }

@@ -1,9 +1,9 @@
 #include "cli/LogOptions.h"
 
 #include "cli/Cli.h"
-#include "settings/SettingsCatalogue.h"
 #include "logs/ParseSettings.h"
 #include "platform/TextCodec.h"
+#include "settings/SettingsCatalogue.h"
 
 namespace bv::cli {
 

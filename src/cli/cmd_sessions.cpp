@@ -3,10 +3,10 @@
 // counters and, when asked, the record list of one shown session.
 #include "cli/Cli.h"
 #include "cli/LogOptions.h"
+#include "foundation/Ipv4.h"
 #include "hosts/PrivateList.h"
 #include "logs/LogLoader.h"
 #include "logs/PastLogs.h"
-#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
 #include "viewer/ViewerModel.h"
 
@@ -153,8 +153,8 @@ int runSessions(std::vector<std::string> &args)
         const bv::Session &s = model.shownSession(int(row));
         std::vector<RcString> cells;
         for (int c = 0; c < bv::kSessionColumnCount; ++c)
-            cells.push_back(bv::sessionCellText(s, bv::SessionColumn(c), bv::CellUse::Paint,
-                                                nullptr));
+            cells.push_back(
+                bv::sessionCellText(s, bv::SessionColumn(c), bv::CellUse::Paint, nullptr));
         cells.push_back(RcString::fromInt(s.count));
         cells.push_back(RcString::fromInt(s.extent));
         cells.push_back(RcString::fromInt(s.bytes));

@@ -1,11 +1,11 @@
 // brisvane-cli settings init|upgrade|path|sections|get|set [--stats] ...: the settings files of
 // the program folder ($BRISVANE_HOME overrides it).
 #include "cli/Cli.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFiles.h"
 
 #include <cstdio>
 
@@ -54,14 +54,16 @@ int runSettings(std::vector<std::string> &args)
         const std::string section = bv::utf8ToCp932(args[0]);
         const std::string key = bv::utf8ToCp932(args[1]);
         if (!bv::ini::isValidSectionName(section)) {
-            std::fprintf(stderr, "settings: a section name must not be blank nor hold ']', CR "
-                                 "or LF: %s\n",
+            std::fprintf(stderr,
+                         "settings: a section name must not be blank nor hold ']', CR "
+                         "or LF: %s\n",
                          args[0].c_str());
             return 2;
         }
         if (!bv::ini::isValidKeyName(key)) {
-            std::fprintf(stderr, "settings: a key name must not be blank nor hold '[', ';', "
-                                 "'=', CR or LF: %s\n",
+            std::fprintf(stderr,
+                         "settings: a key name must not be blank nor hold '[', ';', "
+                         "'=', CR or LF: %s\n",
                          args[1].c_str());
             return 2;
         }

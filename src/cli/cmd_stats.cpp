@@ -168,22 +168,21 @@ int runStats(std::vector<std::string> &args)
                                  static_cast<uint32_t>(viewer.get(vkeys::HostMask))};
     // Known names are those of the host name database (when the viewer settings use it);
     // nothing is looked up.
-    bv::StatisticsSession::Services services{.progress = nullptr,
-                                             .prompter = &prompter,
-                                             .hostNames = &hostNames,
-                                             .lookups = nullptr,
-                                             .sessionRules = [rules] { return rules; },
-                                             .privateTest = {},
-                                             .privateTestSource = [] {
-                                                 auto list =
-                                                     bv::PrivateList::instance().snapshot();
-                                                 return [list](uint32_t address,
-                                                               const RcString &name) {
-                                                     return list->isPrivateHost(address,
-                                                                                name.view());
-                                                 };
-                                             },
-                                             .clockMs = {}};
+    bv::StatisticsSession::Services services{
+        .progress = nullptr,
+        .prompter = &prompter,
+        .hostNames = &hostNames,
+        .lookups = nullptr,
+        .sessionRules = [rules] { return rules; },
+        .privateTest = {},
+        .privateTestSource =
+            [] {
+                auto list = bv::PrivateList::instance().snapshot();
+                return [list](uint32_t address, const RcString &name) {
+                    return list->isPrivateHost(address, name.view());
+                };
+            },
+        .clockMs = {}};
     bv::StatisticsSession session(settings, std::move(services));
     bv::StatisticsEngine &engine = session.engine();
     session.attachLogSet(logs.names.front(), logs.display, &set);

@@ -32,7 +32,8 @@ void StringPool::share(RcString &text)
         return;
     const std::string_view view = text.view();
     const uint64_t hash = textHash(view);
-    if (RcString *pooled = m_texts.find(hash, [&](const RcString &t) { return t.view() == view; })) {
+    if (RcString *pooled =
+            m_texts.find(hash, [&](const RcString &t) { return t.view() == view; })) {
         if (!text.sharesBufferWith(*pooled))
             text = *pooled;
     } else if (m_texts.size() < m_maxEntries) {

@@ -23,7 +23,10 @@ public:
 
     void share(RcString &text);
     // The pooled text equal to the bytes, or a new one (pooled while there is room).
-    RcString text(const char *bytes, size_t length) { return text(bytes, length, textHash({bytes, length})); }
+    RcString text(const char *bytes, size_t length)
+    {
+        return text(bytes, length, textHash({bytes, length}));
+    }
     // The same, for bytes whose textHash is known.
     RcString text(const char *bytes, size_t length, uint64_t hash);
     // Fetches the table slot of a text that will be asked for soon.

@@ -26,9 +26,8 @@ LogFile::~LogFile()
 
 LogFile::LogFile(LogFile &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_storage(std::exchange(other.m_storage, nullptr)),
-      m_buffer(std::exchange(other.m_buffer, nullptr)),
-      m_pos(std::exchange(other.m_pos, 0)), m_end(std::exchange(other.m_end, 0)),
-      m_bufferOffset(std::exchange(other.m_bufferOffset, 0)),
+      m_buffer(std::exchange(other.m_buffer, nullptr)), m_pos(std::exchange(other.m_pos, 0)),
+      m_end(std::exchange(other.m_end, 0)), m_bufferOffset(std::exchange(other.m_bufferOffset, 0)),
       m_failed(std::exchange(other.m_failed, false)),
       m_sequential(std::exchange(other.m_sequential, false))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/RcString.h"
 #include "foundation/Ipv4.h"
+#include "foundation/RcString.h"
 
 namespace bv {
 

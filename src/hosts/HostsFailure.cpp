@@ -1,8 +1,8 @@
 #include "hosts/Hosts.h"
 
-#include "settings/ProfileFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 
 namespace bv {
 

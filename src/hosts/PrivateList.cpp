@@ -1,10 +1,10 @@
 #include "hosts/PrivateList.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
 #include "foundation/Wildcard.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <algorithm>
 

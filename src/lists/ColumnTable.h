@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/ProfileFile.h"
 #include "foundation/RcString.h"
+#include "settings/ProfileFile.h"
 #include "settings/SettingsCatalogue.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #include "logs/LineParser.h"
 
-#include "logs/DateScan.h"
 #include "foundation/Ipv4.h"
+#include "logs/DateScan.h"
 
 #include <cstring>
 #include <string>
@@ -157,9 +157,8 @@ void setRequestAndProtocol(LogRecord &record, Token q, FieldTexts *texts)
             const char *version = q.p + at + 6;
             const size_t versionLength = q.n - at - 6;
             const RcString &shared = sharedProtocol(version, versionLength);
-            record.protocol = shared.empty()
-                                  ? keep(texts, FieldTexts::Protocol, version, versionLength)
-                                  : shared;
+            record.protocol =
+                shared.empty() ? keep(texts, FieldTexts::Protocol, version, versionLength) : shared;
             return;
         }
     }
@@ -216,8 +215,8 @@ void parseErrorLog(Tokenizer &tokenizer, LogRecord &record, FieldTexts *texts)
     setHost(record, host.c_str(), host.size(), texts);
     readErrorMessage(tokenizer, level, record.request, &record.referer);
     if (texts)
-        record.referer = texts->text(FieldTexts::Referer, record.referer.data(),
-                                     record.referer.size());
+        record.referer =
+            texts->text(FieldTexts::Referer, record.referer.data(), record.referer.size());
     record.status = -1;
 }
 
@@ -450,7 +449,7 @@ public:
             return {m_line + start, q - start};
         }
         size_t q = p;
-        while (q < m_end && static_cast<unsigned char>(m_line[q]) > 0x20)
+        while (q<m_end &&static_cast<unsigned char>(m_line[q])> 0x20)
             ++q;
         m_cursor = q < m_end ? q + 1 : m_end;
         return {m_line + p, q - p};
@@ -540,7 +539,8 @@ bool scanSearchFields(const char *line, size_t length, SearchFields &fields)
     if (hasCommaShape(tokens.next()))
         return false;
     // A user name with blanks runs up to the bracketed date, as the full parse reads it.
-    for (unsigned char c = tokens.peekAfterBlanks(); c != 0 && c != '['; c = tokens.peekAfterBlanks())
+    for (unsigned char c = tokens.peekAfterBlanks(); c != 0 && c != '[';
+         c = tokens.peekAfterBlanks())
         tokens.next();
     tokens.next(); // date
     const Token request = tokens.next();

@@ -85,8 +85,7 @@ struct ScannedLine
 // Reads the next line of the file and probes it; false at the end of the file. A whole line in
 // the read buffer is probed where it lies; the others, and the lines whose day the bracket
 // does not give, go through the tokenizer.
-bool scanLine(LogFile &file, Tokenizer &tokenizer, const ParseSettings &settings,
-              ScannedLine &line)
+bool scanLine(LogFile &file, Tokenizer &tokenizer, const ParseSettings &settings, ScannedLine &line)
 {
     const char *begin = file.bufferBegin();
     const size_t buffered = static_cast<size_t>(file.bufferEnd() - begin);
@@ -216,8 +215,8 @@ enum class ParallelScan
 // Scans a file's chunks on several threads; the caller's thread takes their lines in file
 // order, so the index is the one a single reader builds, and pumps the window as one would.
 // `readFailed` tells whether a read failed (the lines after the failure are not taken).
-ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads, const ParseSettings &settings,
-                    FileScan &scan, bool &readFailed)
+ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
+                            const ParseSettings &settings, FileScan &scan, bool &readFailed)
 {
     const FileOffset size = static_cast<FileOffset>(fileSize);
     const size_t count = static_cast<size_t>((size + kScanChunkBytes - 1) / kScanChunkBytes);

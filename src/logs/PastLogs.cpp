@@ -1,9 +1,9 @@
 #include "logs/PastLogs.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
 #include "platform/FileSearch.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <algorithm>
 #include <cstdlib>

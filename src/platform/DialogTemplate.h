@@ -34,7 +34,7 @@ enum class ControlKind
 
 // The number of a window's named control (its enum's value), for templates and look-ups.
 template <typename Id>
-    requires std::is_enum_v<Id>
+requires std::is_enum_v<Id>
 constexpr int controlId(Id id)
 {
     return static_cast<int>(id);
@@ -65,11 +65,8 @@ struct DialogTemplate
         return nullptr;
     }
     template <typename Id>
-        requires std::is_enum_v<Id>
-    const ControlTemplate *find(Id control) const
-    {
-        return find(controlId(control));
-    }
+    requires std::is_enum_v<Id>
+    const ControlTemplate *find(Id control) const { return find(controlId(control)); }
 };
 
 // The controls of dialog 131, the progress window.

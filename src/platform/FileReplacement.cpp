@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,7 +31,8 @@ std::string targetOf(const std::string &path)
 int openTemporary(const std::string &target, std::string &temp)
 {
     const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -179,8 +180,8 @@ size_t removeAbandonedTemporaries(const std::vector<std::string> &paths)
             const pid_t owner = temporaryOwner(entry->d_name, name);
             if (owner == 0 || processRuns(owner))
                 continue;
-            const std::string temp = (slash == std::string::npos ? std::string() : folder) +
-                                     entry->d_name;
+            const std::string temp =
+                (slash == std::string::npos ? std::string() : folder) + entry->d_name;
             struct stat st;
             // Only plain files: never follow a link someone put there.
             if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

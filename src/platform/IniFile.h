@@ -66,9 +66,9 @@ private:
     };
     struct Section
     {
-        size_t header;             // line index of the "[name]" line
-        size_t lastContent;        // last non-blank line of the section
-        std::vector<size_t> keys;  // lines of the keys find() answers, in file order
+        size_t header;            // line index of the "[name]" line
+        size_t lastContent;       // last non-blank line of the section
+        std::vector<size_t> keys; // lines of the keys find() answers, in file order
     };
 
     void parse();

@@ -7,9 +7,11 @@ namespace bv {
 namespace {
 
 const ControlTemplate kProgressControls[] = {
-    {controlId(ProgressControl::Text), ControlKind::Label, "ログファイルを読み込んでいます...", 12, 10, 296, 18, nullptr},
+    {controlId(ProgressControl::Text), ControlKind::Label, "ログファイルを読み込んでいます...", 12,
+     10, 296, 18, nullptr},
     {controlId(ProgressControl::Bar), ControlKind::ProgressBar, nullptr, 12, 34, 296, 18, nullptr},
-    {controlId(ProgressControl::Abort), ControlKind::DefaultButton, "中止", 124, 62, 72, 26, nullptr},
+    {controlId(ProgressControl::Abort), ControlKind::DefaultButton, "中止", 124, 62, 72, 26,
+     nullptr},
 };
 
 } // namespace

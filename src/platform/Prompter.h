@@ -6,9 +6,28 @@ namespace bv {
 
 // Message boxes as the core sees them. All texts are code page 932. The window layer shows a
 // real box; tests and the command line use doubles.
-enum class PromptIcon { None, Information, Warning, Question, Error };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class PromptAnswer { Ok, Cancel, Yes, No };
+enum class PromptIcon
+{
+    None,
+    Information,
+    Warning,
+    Question,
+    Error
+};
+enum class PromptButtons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel
+};
+enum class PromptAnswer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
 
 // The answer of a user who agrees: Yes where the box asks, else OK.
 inline PromptAnswer positiveAnswer(PromptButtons buttons)
@@ -40,8 +59,7 @@ public:
     }
     bool askYesNo(const std::string &caption, const std::string &text)
     {
-        return ask(caption, PromptIcon::Question, PromptButtons::YesNo, text) ==
-               PromptAnswer::Yes;
+        return ask(caption, PromptIcon::Question, PromptButtons::YesNo, text) == PromptAnswer::Yes;
     }
 };
 

@@ -109,8 +109,7 @@ size_t utf8SequenceLength(std::string_view text)
 
 // Splits a code page 932 text at its kept characters: `plain` gets the runs between them,
 // `kept` each kept character's UTF-8 bytes.
-template <class Plain, class Kept>
-void forEachPiece(std::string_view text, Plain plain, Kept kept)
+template <class Plain, class Kept> void forEachPiece(std::string_view text, Plain plain, Kept kept)
 {
     size_t start = 0, i = 0;
     while (i < text.size()) {

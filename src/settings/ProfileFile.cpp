@@ -126,8 +126,7 @@ ProfileSnapshot ProfileFile::snapshot() const
     return ProfileSnapshot(ini::load(m_path));
 }
 
-int ProfileSnapshot::getInt(std::string_view section, std::string_view key,
-                            int defaultValue) const
+int ProfileSnapshot::getInt(std::string_view section, std::string_view key, int defaultValue) const
 {
     auto v = m_doc->find(section, key);
     if (!v || v->empty())
@@ -171,9 +170,8 @@ int ProfileSnapshot::numberAfter(std::string_view name, std::string_view prefix)
     return number > INT_MAX ? 0 : int(number);
 }
 
-std::vector<ProfileSnapshot::Entry> ProfileSnapshot::numbered(std::string_view section,
-                                                              std::string_view prefix,
-                                                              int count) const
+std::vector<ProfileSnapshot::Entry>
+ProfileSnapshot::numbered(std::string_view section, std::string_view prefix, int count) const
 {
     count = count > MaxListCount ? MaxListCount : count;
     std::vector<Entry> entries;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "settings/SettingsCatalogue.h"
 #include "platform/IniFile.h"
+#include "settings/SettingsCatalogue.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,8 +64,7 @@ public:
         int number;
         RcString value;
     };
-    std::vector<Entry> numbered(std::string_view section, std::string_view prefix,
-                                int count) const;
+    std::vector<Entry> numbered(std::string_view section, std::string_view prefix, int count) const;
     // Calls f(name, value) for each key of a section (see IniDocument::forEachKey).
     template <typename F> void forEachKey(std::string_view section, F &&f) const
     {

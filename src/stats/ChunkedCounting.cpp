@@ -331,8 +331,7 @@ private:
 
 } // namespace
 
-void ChunkedCounting::countHere(const std::vector<CountingChunk> &chunks,
-                                const Consumer &consume)
+void ChunkedCounting::countHere(const std::vector<CountingChunk> &chunks, const Consumer &consume)
 {
     const std::atomic<bool> never{false};
     ChunkReader reader(m_files);

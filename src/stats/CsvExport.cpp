@@ -226,7 +226,8 @@ RcString csvColumnLine(const CsvExportSource &source)
     return exportedColumnsLine(source, [&source](RcString &line, int c) {
         const RcString &name = source.columns.storedName(c);
         appendPlain(line, name.view());
-        const char *second = isTallyView(source.view) ? nullptr : detailColumnDef(c).csvSecondHeading;
+        const char *second =
+            isTallyView(source.view) ? nullptr : detailColumnDef(c).csvSecondHeading;
         if (second) {
             line.append(',');
             appendPlain(line, RcString::format(second, name.c_str()).view());

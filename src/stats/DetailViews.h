@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/Ipv4.h"
 #include "foundation/RcString.h"
 #include "logs/LogRecord.h"
-#include "foundation/Ipv4.h"
 
 #include <cstdint>
 #include <string>

@@ -3,16 +3,16 @@
 #include "foundation/FlatTable.h"
 
 #include "foundation/FatalError.h"
-#include "settings/ProfileFile.h"
+#include "foundation/Ipv4.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/Wildcard.h"
 #include "logs/LineParser.h"
 #include "logs/LogSet.h"
 #include "logs/ParseSettings.h"
-#include "foundation/Ipv4.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 #include "stats/ChunkedCounting.h"
 
 #include <algorithm>
@@ -464,8 +464,9 @@ private:
             m_sessions->finishFile(m_engine.m_totalRecords);
         m_sessions.reset();
         if (m_readFailed)
-            m_engine.warn("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めま"
-                          "せん。");
+            m_engine.warn(
+                "ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めま"
+                "せん。");
         m_file = SIZE_MAX;
     }
 
@@ -473,8 +474,8 @@ private:
     // buffer among the last few, without the map's text comparisons.
     uint64_t &serverCount(const RcString &server)
     {
-        ServerSlot &slot = m_servers[(reinterpret_cast<uintptr_t>(server.data()) >> 4) %
-                                     m_servers.size()];
+        ServerSlot &slot =
+            m_servers[(reinterpret_cast<uintptr_t>(server.data()) >> 4) % m_servers.size()];
         if (!slot.count || !slot.server.sharesBufferWith(server)) {
             slot.count = &m_engine.m_serverCounts[server];
             slot.server = server; // holds the buffer, so no other text takes its address
@@ -683,8 +684,8 @@ template <size_t N> struct RuleInputs
 // The texts a rule reads, in a fixed order: request, referer, user, agent, host name.
 int textInputCount(unsigned inputs)
 {
-    return __builtin_popcount(inputs & (InputRequest | InputReferer | InputUser | InputAgent |
-                                        InputHost));
+    return __builtin_popcount(inputs &
+                              (InputRequest | InputReferer | InputUser | InputAgent | InputHost));
 }
 
 template <size_t N> RuleInputs<N> inputsOf(const LogRecord &r, unsigned inputs)
@@ -846,8 +847,8 @@ namespace {
 // done after every 1,024th record; false stops.
 template <class Tick>
 bool classifyRange(const StatisticsEngine &engine, const TargetTabDef &def,
-                   const KeyRuleContext &ctx, unsigned inputs, const RecordList &list,
-                   size_t begin, size_t end, ClassTable &table, Tick &&tick)
+                   const KeyRuleContext &ctx, unsigned inputs, const RecordList &list, size_t begin,
+                   size_t end, ClassTable &table, Tick &&tick)
 {
     TableSink sink(table, engine);
     std::unique_ptr<CachedKeysBase> cached;
@@ -985,9 +986,9 @@ void StatisticsEngine::classify()
                              sj("ログデータの分類中..."), text, static_cast<int64_t>(list.size()));
 
         KeyRuleContext ctx{m_options, m_target, *m_analysis};
-        const unsigned inputs = def.keyMask == 0                        ? 0u
+        const unsigned inputs = def.keyMask == 0                    ? 0u
                                 : def.inputs == kInputsOfConditions ? summaryInputs(m_target)
-                                                                     : def.inputs;
+                                                                    : def.inputs;
         const size_t perThread = std::max<size_t>(m_split.recordsPerThread, 1);
         const int parts = static_cast<int>(
             std::min<size_t>(static_cast<size_t>(m_split.threadCount()), list.size() / perThread));
@@ -995,10 +996,9 @@ void StatisticsEngine::classify()
         if (parts >= 2) {
             aborted = !classifyInParts(def, ctx, inputs, list, parts, result.classes, progress);
         } else {
-            aborted = !classifyRange(*this, def, ctx, inputs, list, 0, list.size(), result.classes,
-                                     [&](uint64_t done) {
-                                         return progress.pump(static_cast<int64_t>(done));
-                                     });
+            aborted = !classifyRange(
+                *this, def, ctx, inputs, list, 0, list.size(), result.classes,
+                [&](uint64_t done) { return progress.pump(static_cast<int64_t>(done)); });
         }
         if (def.tab == TargetTab::Total) {
             for (auto &[key, entry] : result.classes) {

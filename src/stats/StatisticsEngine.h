@@ -115,7 +115,7 @@ public:
         // Of log file, counted by one thread at a time; large enough that handing a batch over
         // (a thread's wake-up) costs little beside counting it.
         uint64_t chunkBytes = uint64_t(1) << 21;
-        size_t recordsPerThread = 65536;         // a classification takes no more threads
+        size_t recordsPerThread = 65536; // a classification takes no more threads
         int threadCount() const;
     };
     void setWorkSplit(const WorkSplit &split) { m_split = split; }

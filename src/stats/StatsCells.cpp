@@ -1,9 +1,9 @@
 #include "stats/StatsCells.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
 #include "foundation/TextFormat.h"
 #include "logs/LogRecord.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "stats/StatisticsEngine.h"
 #include "stats/TallyText.h"
 #include "stats/TargetTabs.h"
@@ -47,8 +47,8 @@ RcString StatsTexts::knownNameOfKey(const RcString &key) const
 RcString StatsTexts::viewName(DetailView view) const
 {
     const DetailViewDef &def = detailViewDef(view);
-    return m_settings.getStringAt(settings::stats::DetailTabSection,
-                                  static_cast<int>(def.view) + 1, def.defaultName);
+    return m_settings.getStringAt(settings::stats::DetailTabSection, static_cast<int>(def.view) + 1,
+                                  def.defaultName);
 }
 
 std::pair<const void *, uint64_t> StatsTexts::analysisState() const
@@ -59,9 +59,8 @@ std::pair<const void *, uint64_t> StatsTexts::analysisState() const
 
 RcString StatsTexts::decode(const RcString &text) const
 {
-    return m_decoded.get(text, analysisState(), [this](const RcString &t) {
-        return m_engine.analysis().decodeUrl(t);
-    });
+    return m_decoded.get(text, analysisState(),
+                         [this](const RcString &t) { return m_engine.analysis().decodeUrl(t); });
 }
 
 RcString StatsTexts::keyword(const RcString &referer) const

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "lists/ColumnTable.h"
 #include "settings/SettingsCatalogue.h"
 #include "stats/DetailColumns.h"
 #include "stats/DetailViews.h"
 #include "stats/TallySort.h"
-#include "lists/ColumnTable.h"
 
 #include <array>
 #include <span>
@@ -61,10 +61,7 @@ public:
     std::vector<int> exportedColumns() const;
 
 private:
-    const ColumnDef &def(int column) const
-    {
-        return m_table.columns[static_cast<size_t>(column)];
-    }
+    const ColumnDef &def(int column) const { return m_table.columns[static_cast<size_t>(column)]; }
 
     int m_tab;
     DetailView m_view;

@@ -1,7 +1,7 @@
 #include "stats/TargetSettings.h"
 
-#include "settings/ProfileFile.h"
 #include "foundation/Wildcard.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 #include <map>
@@ -23,8 +23,8 @@ std::string key2(const char *fmt, int n, int m)
 }
 
 // The non-empty entries prefix1 … prefixN of a list (N from the count key).
-std::vector<RcString> readList(const ProfileSnapshot &p, const char *section,
-                               const char *countKey, const char *prefix)
+std::vector<RcString> readList(const ProfileSnapshot &p, const char *section, const char *countKey,
+                               const char *prefix)
 {
     std::vector<RcString> list;
     for (ProfileSnapshot::Entry &e : p.numbered(section, prefix, p.listCount(section, countKey, 0)))

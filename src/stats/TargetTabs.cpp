@@ -228,7 +228,8 @@ void totalRule(const KeyRuleContext &ctx, const LogRecord &r, ClassSink &sink)
 }
 
 constexpr TargetTabDef kTabs[kTargetTabCount] = {
-    {TargetTab::Summary, "Summary", false, true, true, summaryRule, kTargetMask, kInputsOfConditions},
+    {TargetTab::Summary, "Summary", false, true, true, summaryRule, kTargetMask,
+     kInputsOfConditions},
     {TargetTab::Directory, "Directory", false, true, true, directoryRule, kTargetMask,
      InputRequest},
     {TargetTab::URL, "URL", false, true, true, urlRule, kTargetMask, InputRequest},

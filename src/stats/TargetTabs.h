@@ -121,7 +121,7 @@ enum RuleInput : unsigned
     InputReferer = 2, // referer (referer keys, keywords)
     InputUser = 4,
     InputAgent = 8,
-    InputHost = 16,   // address and host name
+    InputHost = 16, // address and host name
     InputStatus = 32,
 };
 inline constexpr unsigned kInputsOfConditions = ~0u;

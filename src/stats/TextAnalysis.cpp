@@ -1,10 +1,10 @@
 #include "stats/TextAnalysis.h"
 
-#include "settings/SettingsCatalogue.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/UrlDecode.h"
 #include "logs/LogRecord.h"
 #include "platform/IniFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "stats/EngineOptions.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/RcString.h"
-#include "logs/LogRecord.h"
 #include "foundation/StringPool.h"
+#include "logs/LogRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -248,8 +248,8 @@ private:
     Build m_build; // the session being built, when m_building
     bool m_building = false;
 
-    std::deque<Run> m_runs;  // in order of first access; the first ones may be closed
-    uint64_t m_firstRun = 0; // id of m_runs.front()
+    std::deque<Run> m_runs;          // in order of first access; the first ones may be closed
+    uint64_t m_firstRun = 0;         // id of m_runs.front()
     std::vector<uint64_t> m_openRun; // per visitor: id + 1 of its open run, or 0
     std::vector<Limit> m_limits;     // min-heap of open runs' limits (stale entries skipped)
     size_t m_openCount = 0;

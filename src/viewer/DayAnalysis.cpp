@@ -142,7 +142,8 @@ void mergeRuns(std::vector<Session> &runs, int32_t sessionSeconds, const HostRul
         peaks.push_back(int32_t(j));
         if (b.count <= 0)
             continue;
-        auto [it, inserted] = open.try_emplace(VisitorKey(b, rule), OpenSession{int32_t(j), int32_t(j)});
+        auto [it, inserted] =
+            open.try_emplace(VisitorKey(b, rule), OpenSession{int32_t(j), int32_t(j)});
         if (inserted)
             continue;
         OpenSession &o = it->second;

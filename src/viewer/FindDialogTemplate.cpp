@@ -26,8 +26,8 @@ const ControlTemplate kFindControls[] = {
 
 const DialogTemplate &findDialogTemplate()
 {
-    static const DialogTemplate t{157, "検索", 330, 138, kFindControls,
-                                  static_cast<int>(std::size(kFindControls))};
+    static const DialogTemplate t{157, "検索",        330,
+                                  138, kFindControls, static_cast<int>(std::size(kFindControls))};
     return t;
 }
 

@@ -120,8 +120,8 @@ SearchTarget searchTargetAt(int index)
 
 // --- matching -------------------------------------------------------------------------------
 
-SearchMatcher::SearchMatcher(SearchTarget target, const RcString &serverText,
-                             const RcString &text, bool serverSetting)
+SearchMatcher::SearchMatcher(SearchTarget target, const RcString &serverText, const RcString &text,
+                             bool serverSetting)
     : m_target(target), m_server(serverSetting ? serverText : RcString()), m_text(text)
 {
     switch (target) {
@@ -312,10 +312,9 @@ RcString cut255(const RcString &text)
 FindDialogFlow::Result FindDialogFlow::confirm() const
 {
     Result result;
-    const RcString server =
-        m_serverIndex >= 0 && size_t(m_serverIndex) < m_servers.size()
-            ? m_servers[size_t(m_serverIndex)]
-            : m_serverEdit;
+    const RcString server = m_serverIndex >= 0 && size_t(m_serverIndex) < m_servers.size()
+                                ? m_servers[size_t(m_serverIndex)]
+                                : m_serverEdit;
     result.serverText = m_serverIndex == 0 && server == "All Servers" ? RcString() : cut255(server);
     result.text = cut255(m_text);
     result.target = m_target;
@@ -442,7 +441,8 @@ void LogSearch::findNext(bool backwards)
             break;
 
         if ((++steps & 1023) == 0) {
-            if (!progress && m_progress && std::chrono::steady_clock::now() - began >= m_progressDelay) {
+            if (!progress && m_progress &&
+                std::chrono::steady_clock::now() - began >= m_progressDelay) {
                 progress = m_progress->create();
                 progress->open(sj("ログの検索中..."), sj("ログを検索しています..."));
                 progress->setRange(0, size);
@@ -528,8 +528,7 @@ void LogSearch::showSession(const LogRecord &r)
     if (set) {
         for (size_t day = 0; day < set->days.size(); ++day) {
             const DayKey &k = set->days[day].key;
-            if (k.year != r.dateTime.year || k.month != r.dateTime.month ||
-                k.day != r.dateTime.day)
+            if (k.year != r.dateTime.year || k.month != r.dateTime.month || k.day != r.dateTime.day)
                 continue;
             WaitCursor wait(view);
             if (int(day) != m_model.selectedDay()) {

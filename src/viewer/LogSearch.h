@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/Ipv4.h"
 #include "foundation/RcString.h"
 #include "foundation/Tokenizer.h"
 #include "logs/LogRecord.h"
 #include "logs/LogSet.h"
-#include "foundation/Ipv4.h"
 
 #include <chrono>
 #include <cstdint>

@@ -65,7 +65,7 @@ enum class ViewerCommand
     TrackReferer = 1044,
     CopyUrl = 1045,
     ExpandHosts = 1046,
-    Statistics = 1047,         // session list
+    Statistics = 1047,          // session list
     AddStatisticsTarget = 1047, // record list
     CopyRemoteIp = 1048,
     CopySessionContent = 1049,     // session list

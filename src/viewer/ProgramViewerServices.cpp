@@ -1,9 +1,9 @@
 #include "viewer/ProgramViewerServices.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsCatalogue.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "stats/KeyAnalysis.h"
 
 namespace bv {

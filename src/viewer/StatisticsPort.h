@@ -37,8 +37,7 @@ public:
     virtual ~StatisticsPort() = default;
 
     // The viewer loaded a new log set (its path, display name and files).
-    virtual void attachLogSet(const RcString &path, const RcString &displayName,
-                              LogSet *logs) = 0;
+    virtual void attachLogSet(const RcString &path, const RcString &displayName, LogSet *logs) = 0;
     // Shows the window; when it was hidden before, or when server and key are both given,
     // selects the target (OpenSelection: the window's open-time selection).
     virtual void trackTarget(TrackKind kind, const RcString &server, const RcString &key) = 0;

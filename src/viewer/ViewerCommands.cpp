@@ -65,9 +65,9 @@ RcString sessionCsvLine(const Session &s, ViewerServices &services, bool serverS
 {
     const HostKey host(s.address, s.hostName);
     const RcString text = hostText(s.address, s.hostName);
-    RcString line = RcString::format("%04d/%02d/%02d,%02d:%02d:%02d,%d,", s.start.year,
-                                     s.start.month, s.start.day, s.start.hour, s.start.minute,
-                                     s.start.second, s.span);
+    RcString line =
+        RcString::format("%04d/%02d/%02d,%02d:%02d:%02d,%d,", s.start.year, s.start.month,
+                         s.start.day, s.start.hour, s.start.minute, s.start.second, s.span);
     line += bare(text) + ",";
     line += knownNameField(services, host, text) + ",";
     if (serverSetting)

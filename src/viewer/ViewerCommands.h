@@ -59,7 +59,7 @@ struct MenuEntry
     bool enabled = false;
     bool checked = false;
     bool isDefault = false;
-    int index = -1;                // the keyword of a submenu entry
+    int index = -1;                 // the keyword of a submenu entry
     std::vector<MenuEntry> submenu; // the keywords of "Keywordを追跡(&K)"
 
     bool separator() const { return command == ViewerCommand::Separator; }
@@ -68,7 +68,7 @@ struct MenuEntry
 // What the session list's menu depends on.
 struct SessionMenuState
 {
-    int selected = 0;       // selected sessions
+    int selected = 0; // selected sessions
     bool browseMode = false;
     bool multiHost = false; // the one selected session joined several addresses
     bool expanded = false;  // a network is expanded
@@ -129,18 +129,18 @@ public:
     void runRecordCommand(ViewerCommand command, int index = -1);
 
     // The buttons and keys.
-    void lookupOrBrowse();                   // "Lookup" / "www", F2, 1030, 1032
-    void openReferer();                      // "Referer", 1033
-    void showStatistics();                   // "Statistics", 1047 of the session list
+    void lookupOrBrowse(); // "Lookup" / "www", F2, 1030, 1032
+    void openReferer();    // "Referer", 1033
+    void showStatistics(); // "Statistics", 1047 of the session list
     // The settings sheet (the window runs it), then the server URLs read again.
     void openSettings(SettingsPage page = SettingsPage::LastShown, const RcString &server = {});
-    void copySelectedSessions();             // Ctrl+C in the session list, 1037
-    void copySelectedRecord();               // Ctrl+C in the record list, 1037
-    void copyRemoteIps();                    // 1048
-    void copySessionContent();               // 1049
-    void copyUrl();                          // 1045
-    void expandOrCollapse();                 // 1046
-    void togglePrivate();                    // 1050
+    void copySelectedSessions(); // Ctrl+C in the session list, 1037
+    void copySelectedRecord();   // Ctrl+C in the record list, 1037
+    void copyRemoteIps();        // 1048
+    void copySessionContent();   // 1049
+    void copyUrl();              // 1045
+    void expandOrCollapse();     // 1046
+    void togglePrivate();        // 1050
     // The record list's double-click and 1031: the request's URL on the record's server.
     void browseUrl(const RcString &server, const RcString &url);
     void browseSelectedRecord();

@@ -1,13 +1,13 @@
 #include "app/ProgramLife.h"
 #include "support/TestNames.h"
 
-#include "settings/ProfileFile.h"
+#include "foundation/Ipv4.h"
 #include "hosts/Hosts.h"
 #include "hosts/PrivateList.h"
 #include "hosts/ScriptedResolver.h"
-#include "foundation/Ipv4.h"
 #include "lists/ListColors.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 #include "support/ProcessState.h"
 #include "support/Recording.h"
 #include "support/RecordingWindow.h"
@@ -50,8 +50,8 @@ protected:
 struct FirstLogCase
 {
     const char *name;
-    const char *newLog;      // nullptr: key absent
-    const char *path;        // nullptr: key absent
+    const char *newLog; // nullptr: key absent
+    const char *path;   // nullptr: key absent
     bool latestFound;
     const char *commandLine; // nullptr: none
     std::vector<std::string> calls;
@@ -78,20 +78,28 @@ TEST_P(FirstLog, FollowsTheStartupModeUnlessALogIsNamed)
 INSTANTIATE_TEST_SUITE_P(
     Modes, FirstLog,
     ::testing::Values(
-        FirstLogCase{"AbsentModeNoPath", nullptr, nullptr, false, nullptr,
-                     {"route names", "dialog"}},
+        FirstLogCase{
+            "AbsentModeNoPath", nullptr, nullptr, false, nullptr, {"route names", "dialog"}},
         FirstLogCase{"LastLogEmptyPath", "0", "", false, nullptr, {"route names", "dialog"}},
-        FirstLogCase{"LastLog", "0", "/var/log/access*.log", false, nullptr,
+        FirstLogCase{"LastLog",
+                     "0",
+                     "/var/log/access*.log",
+                     false,
+                     nullptr,
                      {"route names", "openPath /var/log/access*.log"}},
         FirstLogCase{"LatestFound", "1", "/old.log", true, nullptr, {"route latest", "latest"}},
-        FirstLogCase{"LatestMissing", "1", "/old.log", false, nullptr,
-                     {"route latest", "latest", "dialog"}},
+        FirstLogCase{
+            "LatestMissing", "1", "/old.log", false, nullptr, {"route latest", "latest", "dialog"}},
         FirstLogCase{"Ask", "-1", "/old.log", false, nullptr, {"route none", "dialog"}},
         FirstLogCase{"OtherValueAsks", "7", "/old.log", true, nullptr, {"route none", "dialog"}},
-        FirstLogCase{"NamedWinsOverLatest", "1", "", true, "/tmp/a.log",
+        FirstLogCase{"NamedWinsOverLatest",
+                     "1",
+                     "",
+                     true,
+                     "/tmp/a.log",
                      {"route latest", "openPath /tmp/a.log"}},
-        FirstLogCase{"NamedWinsOverAsk", "-1", "", true, "/tmp/b*",
-                     {"route none", "openPath /tmp/b*"}},
+        FirstLogCase{
+            "NamedWinsOverAsk", "-1", "", true, "/tmp/b*", {"route none", "openPath /tmp/b*"}},
         FirstLogCase{"EmptyNameIsNone", "-1", "", true, "", {"route none", "dialog"}}),
     bv::test::CaseName());
 

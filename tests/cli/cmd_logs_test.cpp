@@ -70,9 +70,8 @@ TEST(CliLogs, DaysPassesOverFilesThatAreNotRegular)
     ScratchFolder dir;
     ScratchFolder::write(dir.file("a.log"), line("01/Jan/2004:10:00:00 +0900", 5));
     ASSERT_EQ(::mkfifo(dir.file("fifo.log").c_str(), 0600), 0);
-    const CliResult r =
-        runCli(std::string("cd '") + dir.path() + "' && timeout 20", "days fifo.log /dev/zero a.log",
-               dir);
+    const CliResult r = runCli(std::string("cd '") + dir.path() + "' && timeout 20",
+                               "days fifo.log /dev/zero a.log", dir);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "2004/01/01\t0\t1\t2\nrecords\t1\tbytes\t5\n");
     EXPECT_EQ(r.err, "Brisvane: fifo.log を読み込めません。このファイルを無視します。\n"

@@ -73,11 +73,11 @@ TEST(CliSettings, SetRefusesNamesThatWouldBreakTheFile)
     ASSERT_EQ(runCli(home, "settings init").status, 0);
     const std::string before = bv::test::ScratchFolder::read(dir.file("brisvane.ini"));
     const char *refused[] = {
-        "settings set Setup 'a[b' 1",     "settings set Setup '[Other' 1",
-        "settings set Setup ';x' 1",      "settings set Setup 'a;b' 1",
-        "settings set Setup 'a=b' 1",     "settings set Setup \"$(printf 'a\\rb')\" 1",
-        "settings set Setup 'a\nb' 1",    "settings set 'Se]tup' K 1",
-        "settings set 'Se\ntup' K 1",     "settings set Setup '' 1",
+        "settings set Setup 'a[b' 1",  "settings set Setup '[Other' 1",
+        "settings set Setup ';x' 1",   "settings set Setup 'a;b' 1",
+        "settings set Setup 'a=b' 1",  "settings set Setup \"$(printf 'a\\rb')\" 1",
+        "settings set Setup 'a\nb' 1", "settings set 'Se]tup' K 1",
+        "settings set 'Se\ntup' K 1",  "settings set Setup '' 1",
     };
     for (const char *args : refused) {
         const CliResult r = bv::test::runCli(args, bv::test::homeIs(home), dir.file("err.txt"));

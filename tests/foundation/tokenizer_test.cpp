@@ -397,9 +397,20 @@ TEST(ReadLine, SeeksNearPagesAndTheBufferSizeGiveTheFileLines)
     ASSERT_TRUE(file.open(f.path()));
     Tokenizer t;
     const uint64_t buffer = LogFile::kBufferSize;
-    const uint64_t targets[] = {0,          1,          4095,       4096,       4097,
-                                buffer - 1, buffer,     buffer + 1, 8191,       4097,
-                                2 * buffer, 2 * buffer + 4095,      buffer + 4096, 1};
+    const uint64_t targets[] = {0,
+                                1,
+                                4095,
+                                4096,
+                                4097,
+                                buffer - 1,
+                                buffer,
+                                buffer + 1,
+                                8191,
+                                4097,
+                                2 * buffer,
+                                2 * buffer + 4095,
+                                buffer + 4096,
+                                1};
     for (uint64_t target : targets) {
         ASSERT_TRUE(file.seek(target));
         // From the target, lines run to the next line feed; compare three of them.

@@ -1,8 +1,8 @@
 #include "foundation/JapaneseEncoding.h"
-#include "support/TestNames.h"
 #include "foundation/UnicodeToEucTable.h"
 #include "foundation/UrlDecode.h"
 #include "platform/TextCodec.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "hosts/HostDatabaseFile.h"
-#include "support/TestNames.h"
 #include "hosts/Hosts.h"
+#include "support/TestNames.h"
 
 #include "hosts/ScriptedResolver.h"
 #include "platform/TextCodec.h"
@@ -250,7 +250,8 @@ TEST(HostsDatabaseCopies, OnlyACertainNoNameIsStored)
     resolver.failForNow(ip("192.0.2.8"));
     EXPECT_EQ(hosts.lookupNow(HostKey(ip("192.0.2.8"))), "192.0.2.8");
     EXPECT_EQ(hosts.lookupState(HostKey(ip("192.0.2.8"))), bv::LookupState::Failed);
-    EXPECT_EQ(bv::writeHostDatabase(hosts, path), bv::HostDatabaseWrite::NothingNew); // nothing kept
+    EXPECT_EQ(bv::writeHostDatabase(hosts, path),
+              bv::HostDatabaseWrite::NothingNew); // nothing kept
     EXPECT_FALSE(ScratchFolder::exists(path));
     resolver.fail(ip("192.0.2.7"));
     EXPECT_EQ(hosts.lookupNow(HostKey(ip("192.0.2.7"))), "192.0.2.7");
@@ -282,8 +283,7 @@ TEST(HostsDatabaseCopies, WritesAtTheSameTimeLoseNoRow)
         Hosts hosts{resolver};
         bool ok = true;
         for (int i = 0; i < kRows; ++i) {
-            const std::string dotted =
-                std::to_string(firstOctet) + ".0.0." + std::to_string(i + 1);
+            const std::string dotted = std::to_string(firstOctet) + ".0.0." + std::to_string(i + 1);
             hosts.nameCache().store(HostKey(ip(dotted.c_str())), bv::RcString("h" + dotted));
             ok = bv::writeHostDatabase(hosts, path) == bv::HostDatabaseWrite::Written && ok;
         }

@@ -1,10 +1,10 @@
 #include "hosts/Hosts.h"
 #include "support/TestNames.h"
 
-#include "settings/ProfileFile.h"
 #include "hosts/RecordingSink.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "hosts/PrivateList.h"
 
-#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
 

@@ -1,9 +1,8 @@
-#include "platform/IniFile.h"
 #include "lists/ColumnTable.h"
+#include "platform/IniFile.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
 
 using namespace bv;
 
@@ -22,8 +21,9 @@ std::string writeTemp(bv::test::ScratchFolder &folder, const char *name, const s
 TEST(ColumnTable, StoredEntriesWithinLimits)
 {
     bv::test::ScratchFolder folder;
-    auto path = writeTemp(folder, "load.ini", "[Session]\n1=5000,Time\n2=0,Dauer\n3=120\n4=abc\n"
-                                      "5=-1,Usr\n6=2048,Size\n");
+    auto path = writeTemp(folder, "load.ini",
+                          "[Session]\n1=5000,Time\n2=0,Dauer\n3=120\n4=abc\n"
+                          "5=-1,Usr\n6=2048,Size\n");
     ProfileFile file(path);
     ColumnTable table(settings::viewer::SessionColumns);
     table.load(file, "Session");

@@ -1,8 +1,8 @@
-#include "logs/LineParser.h"
-#include "support/TestNames.h"
-#include "logs/RecordText.h"
 #include "foundation/Ipv4.h"
+#include "logs/LineParser.h"
+#include "logs/RecordText.h"
 #include "support/ProcessState.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -222,8 +222,7 @@ const FullCase kFullCases[] = {
      "192.0.2.1\t\t\tbob\t2003/10/10 12:00:00\t \t\t0\t0\t0\t\t"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, FullParse, ::testing::ValuesIn(kFullCases),
-                         bv::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, FullParse, ::testing::ValuesIn(kFullCases), bv::test::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Partial parse
@@ -257,8 +256,7 @@ const QuickCase kQuickCases[] = {
     {"Comma", kComma, "WWW\tGET /index.htm?a=1\t200"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, QuickParse, ::testing::ValuesIn(kQuickCases),
-                         bv::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, QuickParse, ::testing::ValuesIn(kQuickCases), bv::test::CaseName());
 
 TEST(QuickParse, IgnoresTheServerSetting)
 {
@@ -347,8 +345,7 @@ TEST(QuickParse, ScanAgreesWithThePartialParse)
             }
             words.resize(3);
             ASSERT_EQ(f.server, words[1]) << line;
-            ASSERT_FALSE(words[2].size() >= 10 && words[2][4] == '/' && words[2][7] == '/')
-                << line;
+            ASSERT_FALSE(words[2].size() >= 10 && words[2][4] == '/' && words[2][7] == '/') << line;
         }
         ASSERT_EQ(f.server, r.server.view()) << line;
         ASSERT_EQ(f.request, r.request.view()) << line;
@@ -504,8 +501,7 @@ const ProbeCase kProbeCases[] = {
      "OK\t2003/12/31\t5"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, Probe, ::testing::ValuesIn(kProbeCases),
-                         bv::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, Probe, ::testing::ValuesIn(kProbeCases), bv::test::CaseName());
 
 TEST(Probe, DayMatchesConvertedRecordForEveryZone)
 {
@@ -578,8 +574,8 @@ TEST(LogRecord, DerivedPiecesOfTheRequest)
     EXPECT_EQ(r.path(), "");
     EXPECT_EQ(r.query(), "");
     // The views cut where the copies do.
-    for (const char *request : {"GET /index.html?x=1#top", "GET", "", " GET  /a#b?c  HTTP",
-                                "\tPOST\x01/p?q", "GET /?"}) {
+    for (const char *request :
+         {"GET /index.html?x=1#top", "GET", "", " GET  /a#b?c  HTTP", "\tPOST\x01/p?q", "GET /?"}) {
         r.request = request;
         EXPECT_EQ(r.methodView(), r.method().view()) << request;
         EXPECT_EQ(r.urlView(), r.url().view()) << request;

@@ -3,9 +3,9 @@
 #include "logs/NamingRule.h"
 #include "logs/ParseSettings.h"
 #include "platform/TextCodec.h"
+#include "support/ProcessState.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
-#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -248,9 +248,8 @@ TEST_F(LoaderTest, OnlyRegularFilesAreRead)
         EXPECT_FALSE(file.open(name)) << name;
     }
     bv::LogSet set;
-    ASSERT_TRUE(bv::loadLogFiles(set, {cp(fifo), cp("/dev/zero"), cp(socketPath), cp(folder),
-                                       cp(good)},
-                                 "x", context()));
+    ASSERT_TRUE(bv::loadLogFiles(
+        set, {cp(fifo), cp("/dev/zero"), cp(socketPath), cp(folder), cp(good)}, "x", context()));
     ::close(sock);
     ASSERT_EQ(prompter.messages.size(), others.size());
     for (size_t i = 0; i < others.size(); ++i)

@@ -1,10 +1,10 @@
-#include "settings/ProfileFile.h"
 #include "logs/ParseSettings.h"
 #include "logs/PastLogs.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
+#include "support/ProcessState.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
-#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 

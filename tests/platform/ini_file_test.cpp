@@ -386,8 +386,7 @@ TEST_F(IniDisk, TwoCopiesWritingAtOnceLoseNoKey)
     int lost = 0;
     for (const char *section : {"Child", "Parent"})
         for (int i = 0; i < kKeys; ++i)
-            lost += ini::readString(path, section, "K" + std::to_string(i), "") ==
-                            std::to_string(i)
+            lost += ini::readString(path, section, "K" + std::to_string(i), "") == std::to_string(i)
                         ? 0
                         : 1;
     EXPECT_EQ(lost, 0);
@@ -421,12 +420,17 @@ TEST_F(IniDisk, AbandonedTemporariesOfDeadProcessesAreRemoved)
         ::_exit(0);
     ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
     const std::string d = std::to_string(dead), me = std::to_string(::getpid());
-    const std::vector<std::string> gone = {".test.ini." + d + ".0.tmp",
-                                           ".test.ini." + d + ".17.tmp", ".db.nsdb." + d + ".2.tmp"};
-    const std::vector<std::string> kept = {
-        "test.ini", ".test.ini.lock", ".test.ini." + me + ".0.tmp", ".test.ini.1.0.tmp",
-        ".test.ini." + d + ".tmp", ".test.ini." + d + ".x.tmp", ".other.ini." + d + ".0.tmp",
-        ".test.ini." + d + ".0.tmp.keep", "test.ini." + d + ".0.tmp"};
+    const std::vector<std::string> gone = {
+        ".test.ini." + d + ".0.tmp", ".test.ini." + d + ".17.tmp", ".db.nsdb." + d + ".2.tmp"};
+    const std::vector<std::string> kept = {"test.ini",
+                                           ".test.ini.lock",
+                                           ".test.ini." + me + ".0.tmp",
+                                           ".test.ini.1.0.tmp",
+                                           ".test.ini." + d + ".tmp",
+                                           ".test.ini." + d + ".x.tmp",
+                                           ".other.ini." + d + ".0.tmp",
+                                           ".test.ini." + d + ".0.tmp.keep",
+                                           "test.ini." + d + ".0.tmp"};
     for (const std::string &name : gone)
         ScratchFolder::write(dir.file(name), "x");
     for (const std::string &name : kept)

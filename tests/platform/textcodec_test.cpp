@@ -77,11 +77,11 @@ TEST(TextCodec, UnmappableUnicodeBecomesOneQuestionMarkEach)
 TEST(TextCodec, FileNamesKeepEveryCharacter)
 {
     const std::string names[] = {
-        "/var/log/access.log",                     // ASCII
-        "/home/ログ/アクセス.log",                 // Japanese
-        "/home/jos\xC3\xA9/caf\xC3\xA9.log",         // e with acute, in the folder too
-        "/tmp/\xED\x95\x9C\xEA\xB8\x80.log",         // Hangul
-        "/tmp/\xF0\x9F\x98\x80 smile.log",          // an emoji
+        "/var/log/access.log",               // ASCII
+        "/home/ログ/アクセス.log",           // Japanese
+        "/home/jos\xC3\xA9/caf\xC3\xA9.log", // e with acute, in the folder too
+        "/tmp/\xED\x95\x9C\xEA\xB8\x80.log", // Hangul
+        "/tmp/\xF0\x9F\x98\x80 smile.log",   // an emoji
     };
     for (const std::string &utf8 : names) {
         const std::string cp932 = utf8ToCp932Name(utf8);

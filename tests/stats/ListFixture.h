@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/Ipv4.h"
 #include "hosts/HostKey.h"
 #include "logs/LogRecord.h"
-#include "foundation/Ipv4.h"
 #include "stats/StatsCells.h"
 #include "stats/StatsFixture.h"
 #include "stats/TableKeyAnalysis.h"

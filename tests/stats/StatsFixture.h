@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/ProfileFile.h"
 #include "logs/LogSet.h"
+#include "settings/ProfileFile.h"
 #include "stats/StatisticsEngine.h"
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"

@@ -1,9 +1,9 @@
 #include "stats/StatsFixture.h"
 #include "support/TestNames.h"
 
+#include "foundation/Ipv4.h"
 #include "hosts/PrivateList.h"
 #include "logs/ParseSettings.h"
-#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
 #include "stats/ChunkedCounting.h"
 #include "stats/TotalCounting.h"
@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <random>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -352,8 +352,12 @@ TEST(SessionBuilder, MatchesThePlainMergeOnRandomAccesses)
             a.user = users[rng() % 2];
             clock += ordered ? int(rng() % 120) : int(rng() % 400) - 150;
             clock = std::clamp(clock, 0, 86399);
-            a.dateTime = {2004, 10, uint8_t(10 + (rng() % 9 == 0 ? 1 : 0) * (ordered ? 0 : 1)),
-                          uint8_t(clock / 3600), uint8_t(clock / 60 % 60), uint8_t(clock % 60)};
+            a.dateTime = {2004,
+                          10,
+                          uint8_t(10 + (rng() % 9 == 0 ? 1 : 0) * (ordered ? 0 : 1)),
+                          uint8_t(clock / 3600),
+                          uint8_t(clock / 60 % 60),
+                          uint8_t(clock % 60)};
             if (ordered && rng() % 97 == 0)
                 a.dateTime.day = 11;
             a.size = rng() % 3 == 0 ? 0 : rng() % 1000;
@@ -490,7 +494,8 @@ TEST_F(StatsFixture, AbortWithCountingThreadsKeepsWholePumpsOfTheFirstFile)
 std::string awkwardLog(unsigned seed)
 {
     std::mt19937 random(seed);
-    const char *paths[] = {"/", "/a.html", "/b/c.cgi?q=%82%A0", "/x.gif", "/dir.d/file", "/robots.txt"};
+    const char *paths[] = {"/",      "/a.html",     "/b/c.cgi?q=%82%A0",
+                           "/x.gif", "/dir.d/file", "/robots.txt"};
     const char *hosts[] = {"192.0.2.1", "10.0.0.7", "client.example.jp", "192.0.2.99"};
     const char *servers[] = {"-", "www", "mail"};
     std::string text;
@@ -515,15 +520,16 @@ std::string awkwardLog(unsigned seed)
             text += "\n";
             break;
         case 4:
-            text += logLine(hosts[random() % 4], time, std::string("GET /long?") +
-                                                           std::string(1000 + random() % 3000, 'x'),
-                            200);
+            text +=
+                logLine(hosts[random() % 4], time,
+                        std::string("GET /long?") + std::string(1000 + random() % 3000, 'x'), 200);
             break;
         default: {
-            std::string line = logLine(hosts[random() % 4], time, std::string("GET ") + paths[random() % 6],
-                                       random() % 5 == 0 ? 404 : 200, random() % 5000,
-                                       random() % 2 ? "http://www.google.co.jp/search?q=abc" : "-",
-                                       servers[random() % 3], random() % 3 ? "-" : "john smith");
+            std::string line =
+                logLine(hosts[random() % 4], time, std::string("GET ") + paths[random() % 6],
+                        random() % 5 == 0 ? 404 : 200, random() % 5000,
+                        random() % 2 ? "http://www.google.co.jp/search?q=abc" : "-",
+                        servers[random() % 3], random() % 3 ? "-" : "john smith");
             if (random() % 4 == 0)
                 line.insert(line.size() - 1, "\r");
             text += line;
@@ -563,8 +569,8 @@ TEST(ChunkedCountingChunks, AChunkInsideALongLineReadsNoFurtherThanItsEnd)
         countChunk(reader, chunks[k], rules, never, batch);
         records += batch.records.size();
         lineBytes += batch.lineBytes;
-        const bool holdsALineStart = k == 0 || k + 1 == chunks.size() ||
-                                     chunks[k].begin <= first.size();
+        const bool holdsALineStart =
+            k == 0 || k + 1 == chunks.size() || chunks[k].begin <= first.size();
         if (!holdsALineStart) {
             EXPECT_LE(reader.tell(), chunks[k].end) << "chunk " << k;
         }
@@ -759,8 +765,9 @@ TEST_F(StatsFixture, SeekAndReadErrorsWarnAndTheOtherFilesCount)
         ASSERT_EQ(prompter.messages.size(), 2u) << threads << " threads";
         EXPECT_EQ(prompter.messages[0].text,
                   sj("ログファイルのシークエラーが発生しました。このファイルを無視します。"));
-        EXPECT_EQ(prompter.messages[1].text,
-                  sj("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めません。"));
+        EXPECT_EQ(
+            prompter.messages[1].text,
+            sj("ログファイルの読み込みエラーが発生しました。ログデータを最後まで読み込めません。"));
         ASSERT_EQ(engine->targetRecords().size(), 2u);
         EXPECT_EQ(engine->targetRecords()[1].request, "GET /b.html");
     }

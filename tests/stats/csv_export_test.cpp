@@ -242,8 +242,7 @@ TEST_F(CsvExportTest, LogTextThatLooksLikeAFormulaIsMarkedAsText)
         EXPECT_EQ(csvRowLine(s, 0).str(),
                   "2004/05/09,13:05:07," + marked(p + "h.example") + ",\"\"," + marked(p + "u") +
                       "," + (method == p + "M" ? marked(method) : method) + ",\"/x\",\"\"," +
-                      marked(p + "1.1") +
-                      ",200,10," + marked(p + "r") + ",\"\"," + marked(p + "a"))
+                      marked(p + "1.1") + ",200,10," + marked(p + "r") + ",\"\"," + marked(p + "a"))
             << int(first[0]);
 
         ViewColumns referers(kUrl, kReferer);

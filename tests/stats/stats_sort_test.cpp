@@ -151,7 +151,6 @@ TEST_F(ListFixture, SessionsSortByRequestAndBytes)
     EXPECT_EQ(rows[0], &store[0]);
 }
 
-
 // The Date order is date and time, then the request, then the host text, then the previous
 // position, in both directions, also over many records of one second.
 TEST_F(ListFixture, DateOrderMatchesItsRuleOverManyTies)
@@ -172,14 +171,13 @@ TEST_F(ListFixture, DateOrderMatchesItsRuleOverManyTies)
         for (const auto &r : store)
             rows.push_back(&r);
         std::vector<const LogRecord *> expected = rows;
-        std::stable_sort(expected.begin(), expected.end(),
-                         [descending](const LogRecord *a, const LogRecord *b) {
-                             auto key = [](const LogRecord *r) {
-                                 return std::make_tuple(r->dateTime, r->request.str(),
-                                                        recordHostText(*r).str());
-                             };
-                             return descending ? key(a) > key(b) : key(a) < key(b);
-                         });
+        std::stable_sort(
+            expected.begin(), expected.end(), [descending](const LogRecord *a, const LogRecord *b) {
+                auto key = [](const LogRecord *r) {
+                    return std::make_tuple(r->dateTime, r->request.str(), recordHostText(*r).str());
+                };
+                return descending ? key(a) > key(b) : key(a) < key(b);
+            });
         sortDetailRecords(rows, {int(DetailColumn::Date), descending, false}, *texts);
         EXPECT_TRUE(rows == expected) << "descending " << descending;
     }

@@ -11,8 +11,7 @@ namespace bv::test {
 // A stand-in main window for the program's start and end: records the calls in order, runs a
 // test's script in some of them and answers the latest-log call as told. `Port` is the window
 // interface the code under test takes (MainWindowPort or one built on it).
-template <class Port = MainWindowPort>
-class RecordingWindow : public Port
+template <class Port = MainWindowPort> class RecordingWindow : public Port
 {
 public:
     std::vector<std::string> calls;

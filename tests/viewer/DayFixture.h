@@ -32,8 +32,8 @@ inline std::string accessLine(const Access &a)
 {
     char line[512];
     std::snprintf(line, sizeof line,
-                  "%s %s %s [%s:%s +0900] \"GET /a.html HTTP/1.1\" %d %lld \"-\" \"Agent\"\n", a.host,
-                  a.server, a.user, a.date, a.time, a.status, a.size);
+                  "%s %s %s [%s:%s +0900] \"GET /a.html HTTP/1.1\" %d %lld \"-\" \"Agent\"\n",
+                  a.host, a.server, a.user, a.date, a.time, a.status, a.size);
     return line;
 }
 

@@ -60,9 +60,9 @@ struct Line
 class TestServices : public ViewerServices
 {
 public:
-    std::map<uint32_t, std::string> names;       // known names of addresses
-    std::map<std::string, HostKey> resolved;     // FindByName
-    std::vector<HostKey> privateHosts;           // besides 10.x.x.x
+    std::map<uint32_t, std::string> names;   // known names of addresses
+    std::map<std::string, HostKey> resolved; // FindByName
+    std::vector<HostKey> privateHosts;       // besides 10.x.x.x
     std::vector<std::string> privateCalls;
 
     bool isPrivateHost(const HostKey &h) override

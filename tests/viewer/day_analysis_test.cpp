@@ -1,5 +1,5 @@
-#include "viewer/DayAnalysis.h"
 #include "support/TestNames.h"
+#include "viewer/DayAnalysis.h"
 #include "viewer/ViewerCells.h"
 #include "viewer/ViewerModel.h"
 

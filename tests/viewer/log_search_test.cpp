@@ -68,7 +68,8 @@ TEST_P(Matching, FollowsTheTargetRule)
     const std::string text = c.line.text();
     tokenizer.setLine(text.data(), text.size());
     LogRecord record;
-    EXPECT_EQ(searchMatch(tokenizer, c.target, RcString(), RcString(sj(c.text)), record), c.matches);
+    EXPECT_EQ(searchMatch(tokenizer, c.target, RcString(), RcString(sj(c.text)), record),
+              c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                   with([](Line &l) { l.referer = "http://x/b.html"; }), false},
         MatchCase{"UserExact", SearchTarget::User, "bob", with([](Line &l) { l.user = "bob"; }),
                   true},
-        MatchCase{"UserLonger", SearchTarget::User, "bob",
-                  with([](Line &l) { l.user = "bobby"; }), false},
+        MatchCase{"UserLonger", SearchTarget::User, "bob", with([](Line &l) { l.user = "bobby"; }),
+                  false},
         MatchCase{"UserOnlyInTheRawLine", SearchTarget::User, "bob",
                   with([](Line &l) { l.agent = "bob/1.0"; }), false},
         MatchCase{"AgentContains", SearchTarget::Agent, "Mozilla",
@@ -143,8 +144,8 @@ TEST(Matching, ServerLimitsOnlyWithTheServerSetting)
 TEST(FindNext, WrapsInBothDirections)
 {
     Viewer v;
-    v.load({at("10:00:00", "GET /hit1"), at("10:00:01", "GET /other"),
-            at("10:00:02", "GET /hit2")});
+    v.load(
+        {at("10:00:00", "GET /hit1"), at("10:00:01", "GET /other"), at("10:00:02", "GET /hit2")});
     v.search.setSearch(RcString(), RcString("hit"), SearchTarget::Request);
 
     v.search.state().position = 2; // on the last match: forwards wraps to the first
@@ -368,10 +369,10 @@ TEST(FindDialogFlow, CopyFromLogFillsTheTargetsField)
     Selector servers;
     servers.items = {RcString("All Servers"), RcString("shop")};
     const std::pair<SearchTarget, const char *> cases[] = {
-        {SearchTarget::All, "GET /あ?q=1"},   {SearchTarget::Url, "/あ"},
-        {SearchTarget::Host, "192.0.2.7"},     {SearchTarget::User, "alice"},
+        {SearchTarget::All, "GET /あ?q=1"},     {SearchTarget::Url, "/あ"},
+        {SearchTarget::Host, "192.0.2.7"},      {SearchTarget::User, "alice"},
         {SearchTarget::Request, "GET /あ?q=1"}, {SearchTarget::Referer, "http://s/?q=い"},
-        {SearchTarget::Keyword, "q=い"},       {SearchTarget::Agent, "Agent/2"}};
+        {SearchTarget::Keyword, "q=い"},        {SearchTarget::Agent, "Agent/2"}};
     for (const auto &[target, expected] : cases) {
         FindDialogFlow flow(SearchState{}, servers, true, &r);
         EXPECT_TRUE(flow.copyEnabled());

@@ -35,7 +35,8 @@ TEST(MainLayout, TemplateSizeKeepsTemplateRectangles)
     EXPECT_EQ(rectOf(placed, MainControl::RecordList).x, 362);
     EXPECT_EQ(rectOf(placed, MainControl::RecordList).width, 276); // never below the template width
     // Hide 0 ends one pixel before Statistics.
-    EXPECT_EQ(rectOf(placed, MainControl::HideZeroBox).right(), rectOf(placed, MainControl::StatisticsButton).x - 1);
+    EXPECT_EQ(rectOf(placed, MainControl::HideZeroBox).right(),
+              rectOf(placed, MainControl::StatisticsButton).x - 1);
 }
 
 TEST(MainLayout, DividerAndWindowGrowth)
@@ -45,9 +46,12 @@ TEST(MainLayout, DividerAndWindowGrowth)
     auto placed = layout.place(1200, 700, c);
     const int left = 100 + 4, right = 560 - left, tall = 220;
     EXPECT_EQ(rectOf(placed, MainControl::SessionList), (Rect{6, 58, 344 + left, 340 + tall}));
-    EXPECT_EQ(rectOf(placed, MainControl::RecordList), (Rect{358 + left, 58, 276 + right, 390 + tall}));
-    EXPECT_EQ(rectOf(placed, MainControl::ByteCounter), (Rect{180 + left / 2, 402 + tall, 170 + left / 2, 20}));
-    EXPECT_EQ(rectOf(placed, MainControl::ServerUserText), (Rect{528 + left + right / 2, 6, 106 + right / 2, 22}));
+    EXPECT_EQ(rectOf(placed, MainControl::RecordList),
+              (Rect{358 + left, 58, 276 + right, 390 + tall}));
+    EXPECT_EQ(rectOf(placed, MainControl::ByteCounter),
+              (Rect{180 + left / 2, 402 + tall, 170 + left / 2, 20}));
+    EXPECT_EQ(rectOf(placed, MainControl::ServerUserText),
+              (Rect{528 + left + right / 2, 6, 106 + right / 2, 22}));
     EXPECT_EQ(rectOf(placed, MainControl::RecordCountText).x, 470 + left + right);
     EXPECT_EQ(rectOf(placed, MainControl::HideZeroBox).height, 22);
     Rect strip = MainLayout::dividerStrip(placed, 700);

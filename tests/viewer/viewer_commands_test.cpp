@@ -1,8 +1,8 @@
 #include "support/TestNames.h"
 #include "viewer/ViewerFixture.h"
 
-#include "settings/ProfileFile.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,7 @@ public:
         calls.push_back("remove " + server.str() + " " + path.str());
     }
     TargetTest targetTest(const RcString &, const RcString &) const override { return test; }
-    RcString directoryKey(const RcString &path) const override
-    {
-        return path.directoryPart();
-    }
+    RcString directoryKey(const RcString &path) const override { return path.directoryPart(); }
     std::vector<RcString> keywords(const RcString &) const override { return words; }
     bool holdsResults() const override { return results; }
     void recount() override { calls.push_back("recount"); }
@@ -257,19 +254,24 @@ TEST_P(SessionMenu, EnablesItsItems)
 INSTANTIATE_TEST_SUITE_P(
     States, SessionMenu,
     ::testing::Values(
-        SessionMenuCase{"NothingSelected", {0, false, false, false, 0, false},
-                        "1034 1047 1036 "},
-        SessionMenuCase{"OneSelected", {1, false, false, false, 0, true},
+        SessionMenuCase{"NothingSelected", {0, false, false, false, 0, false}, "1034 1047 1036 "},
+        SessionMenuCase{"OneSelected",
+                        {1, false, false, false, 0, true},
                         "1030 1034 1047 1036 1037 1048 1049 1050 1042 1043 "},
-        SessionMenuCase{"OneBrowsing", {1, true, false, false, 0, false},
+        SessionMenuCase{"OneBrowsing",
+                        {1, true, false, false, 0, false},
                         "1032 1034 1047 1036 1037 1048 1049 1050 1042 "},
-        SessionMenuCase{"MultiHost", {1, false, true, false, 0, false},
+        SessionMenuCase{"MultiHost",
+                        {1, false, true, false, 0, false},
                         "1030 1046 1034 1047 1036 1037 1048 1049 1050 1042 "},
-        SessionMenuCase{"ExpandedAnySession", {1, false, false, true, 1, false},
+        SessionMenuCase{"ExpandedAnySession",
+                        {1, false, false, true, 1, false},
                         "1030 1046 1034 1047 1036 1037 1048 1049 1050v 1042 "},
-        SessionMenuCase{"SeveralMixedPrivate", {3, false, false, false, 1, true},
+        SessionMenuCase{"SeveralMixedPrivate",
+                        {3, false, false, false, 1, true},
                         "1034 1047 1036 1037 1048 1049 "},
-        SessionMenuCase{"SeveralAllPrivate", {2, false, false, false, 2, true},
+        SessionMenuCase{"SeveralAllPrivate",
+                        {2, false, false, false, 2, true},
                         "1034 1047 1036 1037 1048 1049 1050v "}),
     test::CaseName());
 
@@ -319,18 +321,18 @@ TEST_P(RecordMenu, EnablesItsItems)
 
 INSTANTIATE_TEST_SUITE_P(
     States, RecordMenu,
-    ::testing::Values(
-        RecordMenuCase{"NoRecord", false, false, true, TargetTest::Target, 1, "1025 "},
-        RecordMenuCase{"SearchSet", true, false, false, TargetTest::NotTarget, 0,
-                       "1025 1026 1027 "},
-        RecordMenuCase{"NotTarget", false, true, false, TargetTest::NotTarget, 0,
-                       "1025 1031 1037 1045 1047 "},
-        RecordMenuCase{"Target", false, true, false, TargetTest::Target, 0,
-                       "1025 1031 1037 1045 1049 1040 1041 "},
-        RecordMenuCase{"TargetWithReferer", false, true, true, TargetTest::Target, 1,
-                       "1025 1031 1033 1037 1045 1049 1040 1041 1044 2045 "},
-        RecordMenuCase{"ByFileType", false, true, true, TargetTest::ByFileType, 0,
-                       "1025 1031 1033 1037 1045 1040 1041 1044 "}),
+    ::testing::Values(RecordMenuCase{"NoRecord", false, false, true, TargetTest::Target, 1,
+                                     "1025 "},
+                      RecordMenuCase{"SearchSet", true, false, false, TargetTest::NotTarget, 0,
+                                     "1025 1026 1027 "},
+                      RecordMenuCase{"NotTarget", false, true, false, TargetTest::NotTarget, 0,
+                                     "1025 1031 1037 1045 1047 "},
+                      RecordMenuCase{"Target", false, true, false, TargetTest::Target, 0,
+                                     "1025 1031 1037 1045 1049 1040 1041 "},
+                      RecordMenuCase{"TargetWithReferer", false, true, true, TargetTest::Target, 1,
+                                     "1025 1031 1033 1037 1045 1049 1040 1041 1044 2045 "},
+                      RecordMenuCase{"ByFileType", false, true, true, TargetTest::ByFileType, 0,
+                                     "1025 1031 1033 1037 1045 1040 1041 1044 "}),
     test::CaseName());
 
 TEST(RecordMenu, ItemsInOrderAndTheKeywordSubmenu)
@@ -377,15 +379,14 @@ TEST(RecordMenu, StatisticsItemsCallThePort)
     c.prompter.answers = {PromptAnswer::Yes};
     c.commands.runRecordCommand(ViewerCommand::RemoveStatisticsTarget);
     c.statistics.words = {RcString("word"), RcString("two")};
-    for (ViewerCommand command : {ViewerCommand::TrackDirectory, ViewerCommand::TrackUrl,
-                                  ViewerCommand::TrackReferer})
+    for (ViewerCommand command :
+         {ViewerCommand::TrackDirectory, ViewerCommand::TrackUrl, ViewerCommand::TrackReferer})
         c.commands.runRecordCommand(command);
     c.commands.runRecordCommand(ViewerCommand::TrackKeyword, 1);
-    EXPECT_EQ(c.statistics.calls,
-              (std::vector<std::string>{"add www /dir/page.html", "remove www /dir/page.html",
-                                        "recount", "track 1 www /dir/", "track 2 www /dir/page.html",
-                                        "track 5 www http://s.example/search",
-                                        "track 6 www two"}));
+    EXPECT_EQ(c.statistics.calls, (std::vector<std::string>{
+                                      "add www /dir/page.html", "remove www /dir/page.html",
+                                      "recount", "track 1 www /dir/", "track 2 www /dir/page.html",
+                                      "track 5 www http://s.example/search", "track 6 www two"}));
     EXPECT_EQ(c.messages(), std::vector<std::string>{sj("アクセス統計を再集計しますか？")});
 }
 
@@ -398,9 +399,8 @@ TEST(SessionMenu, StatisticsAndTrackingItems)
     c.commands.runSessionCommand(ViewerCommand::Statistics);
     c.commands.runSessionCommand(ViewerCommand::TrackHost);
     c.commands.runSessionCommand(ViewerCommand::TrackUser);
-    EXPECT_EQ(c.statistics.calls,
-              (std::vector<std::string>{"track -1  ", "track 3 www 192.0.2.1",
-                                        "track 4 www alice"}));
+    EXPECT_EQ(c.statistics.calls, (std::vector<std::string>{"track -1  ", "track 3 www 192.0.2.1",
+                                                            "track 4 www alice"}));
 }
 
 // --- expand, private, settings ---------------------------------------------------------------
@@ -446,8 +446,8 @@ TEST(Private, MarksAndUnmarksTheSelectedHosts)
     c.model.selectSessionRows({1}, 1, 1);
     c.commands.togglePrivate(); // built-in private: nothing to remove
     EXPECT_EQ(c.services.privateCalls,
-              (std::vector<std::string>{"add pc.example.jp", "save", "remove pc.example.jp",
-                                        "save", "save"}));
+              (std::vector<std::string>{"add pc.example.jp", "save", "remove pc.example.jp", "save",
+                                        "save"}));
 }
 
 TEST(Private, ReanalysesWhenTheFilterShowsTheOtherClass)

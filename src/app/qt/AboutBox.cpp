@@ -1,8 +1,8 @@
 #include "app/qt/AboutBox.h"
 
 #include "Version.h"
-#include "app/qt/HyperlinkStatic.h"
 #include "app/AboutTemplate.h"
+#include "app/qt/HyperlinkStatic.h"
 #include "platform/qt/DialogBuilder.h"
 
 #include <QLabel>
@@ -27,7 +27,8 @@ CAboutDialog::CAboutDialog(QWidget *owner) : QDialog(owner)
                                    BRISVANE_VERSION_PATCH, 0));
     makeHyperlink(control<QLabel>(this, AboutControl::SupportLink), QString());
     makeHyperlink(control<QLabel>(this, AboutControl::MailLink), QStringLiteral("mailto:"));
-    connect(control<QPushButton>(this, AboutControl::Ok), &QPushButton::clicked, this, &QDialog::accept);
+    connect(control<QPushButton>(this, AboutControl::Ok), &QPushButton::clicked, this,
+            &QDialog::accept);
     setFixedSize(size());
 }
 

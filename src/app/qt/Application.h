@@ -24,8 +24,8 @@ public:
     static void outOfMemory();
 };
 
-// "メモリ不足のため処理を続行できません。プログラムを中断します。" with the caption "Brisvane" and an
-// error icon, without an owner window.
+// "メモリ不足のため処理を続行できません。プログラムを中断します。" with the caption "Brisvane" and
+// an error icon, without an owner window.
 void showOutOfMemoryMessage();
 
 } // namespace bv

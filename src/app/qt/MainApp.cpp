@@ -5,11 +5,11 @@
 #include "app/qt/EndRequests.h"
 #include "app/qt/ProgramIcon.h"
 #include "foundation/FatalError.h"
-#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiServices.h"
+#include "settings/ProfileFile.h"
 
 #include <QAction>
 #include <QApplication>

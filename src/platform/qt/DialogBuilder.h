@@ -21,8 +21,7 @@ template <typename T> T *control(const QWidget *parent, int id)
 
 // The same by a window's named control (an enum whose values are the control numbers).
 template <typename T, typename Id>
-    requires std::is_enum_v<Id>
-T *control(const QWidget *parent, Id id)
+requires std::is_enum_v<Id> T *control(const QWidget *parent, Id id)
 {
     return control<T>(parent, static_cast<int>(id));
 }

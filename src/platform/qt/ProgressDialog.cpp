@@ -21,8 +21,8 @@ CProgressDialog::CProgressDialog(QWidget *owner) : m_dialog(new QDialog(owner))
     m_bar = control<QProgressBar>(m_dialog, ProgressControl::Bar);
     m_bar->setRange(0, 1000);
     m_bar->setValue(0);
-    QObject::connect(control<QPushButton>(m_dialog, ProgressControl::Abort), &QPushButton::clicked, m_dialog,
-                     [this] { m_aborted = true; });
+    QObject::connect(control<QPushButton>(m_dialog, ProgressControl::Abort), &QPushButton::clicked,
+                     m_dialog, [this] { m_aborted = true; });
     // Modal to the whole program: the viewer and the statistics window share the log set, and
     // while one of them loads or counts, neither may start another pass over it (both still
     // repaint).

@@ -18,8 +18,8 @@ std::string fromQt(const QString &text)
 
 std::string fileNameFromQt(const QString &text)
 {
-    return utf16ToCp932Name(std::u16string_view(
-        reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size())));
+    return utf16ToCp932Name(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                                static_cast<size_t>(text.size())));
 }
 
 } // namespace bv

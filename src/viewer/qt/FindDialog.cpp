@@ -20,7 +20,8 @@ CFindDialog::CFindDialog(QWidget *parent, FindDialogFlow &flow) : QDialog(parent
     setFixedSize(size());
 
     // Each label names the control after it, for the keyboard and for assistive technology.
-    const QList<QLabel *> labels = findChildren<QLabel *>(QString::number(controlId(FindControl::Label)));
+    const QList<QLabel *> labels =
+        findChildren<QLabel *>(QString::number(controlId(FindControl::Label)));
     const FindControl named[] = {FindControl::ServerSelector, FindControl::Text,
                                  FindControl::TargetSelector};
     for (int i = 0; i < labels.size() && i < int(std::size(named)); ++i)

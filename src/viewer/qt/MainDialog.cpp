@@ -1,8 +1,8 @@
 #include "viewer/qt/MainDialog.h"
 
+#include "foundation/Ipv4.h"
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
-#include "foundation/Ipv4.h"
 #include "lists/qt/CellTipManager.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
@@ -124,7 +124,6 @@ void CMainDialog::Impl::openSettings(SettingsPage page, const RcString &server)
 {
     Q_EMIT dialog.settingsRequested(page, server);
 }
-
 
 bool CMainDialog::Impl::runFindDialog(FindDialogFlow &flow)
 {
@@ -379,13 +378,14 @@ void CMainDialog::connectControls()
 
     connect(control<QPushButton>(this, MainControl::OpenButton), &QPushButton::clicked, this,
             [this] { openLogDialog(); });
-    connect(control<QPushButton>(this, MainControl::RefreshButton), &QPushButton::clicked, this, [this] { refresh(); });
+    connect(control<QPushButton>(this, MainControl::RefreshButton), &QPushButton::clicked, this,
+            [this] { refresh(); });
     connect(control<QPushButton>(this, MainControl::LookupButton), &QPushButton::clicked, this,
             [this] { lookupOrBrowse(); });
     connect(control<QPushButton>(this, MainControl::RefererButton), &QPushButton::clicked, this,
             [this] { openReferer(); });
-    connect(control<QPushButton>(this, MainControl::StatisticsButton), &QPushButton::clicked,
-            this, [this] { m_impl->commands.showStatistics(); });
+    connect(control<QPushButton>(this, MainControl::StatisticsButton), &QPushButton::clicked, this,
+            [this] { m_impl->commands.showStatistics(); });
     connect(control<QPushButton>(this, MainControl::SettingButton), &QPushButton::clicked, this,
             [this] { m_impl->commands.openSettings(); });
 
@@ -479,16 +479,16 @@ void CMainDialog::showSelectors()
     const ViewerModel &m = m_impl->model;
     fillCombo(control<QComboBox>(this, MainControl::ServerSelector), m.serverSelector().items,
               m.serverSelector().selected);
-    fillCombo(control<QComboBox>(this, MainControl::UserSelector), m.userSelector().items, m.userSelector().selected);
+    fillCombo(control<QComboBox>(this, MainControl::UserSelector), m.userSelector().items,
+              m.userSelector().selected);
 }
 
 void CMainDialog::showFilters()
 {
     const ViewerModel &m = m_impl->model;
-    for (auto [id, index] :
-         {std::pair{MainControl::ServerSelector, m.serverSelector().selected},
-          std::pair{MainControl::UserSelector, m.userSelector().selected},
-          std::pair{MainControl::HostClassSelector, m.hostClass()}}) {
+    for (auto [id, index] : {std::pair{MainControl::ServerSelector, m.serverSelector().selected},
+                             std::pair{MainControl::UserSelector, m.userSelector().selected},
+                             std::pair{MainControl::HostClassSelector, m.hostClass()}}) {
         auto *box = control<QComboBox>(this, id);
         QSignalBlocker block(box);
         box->setCurrentIndex(index < box->count() ? index : -1);
@@ -538,8 +538,8 @@ void CMainDialog::showRecordSelection()
 void CMainDialog::showCounters()
 {
     const ViewerModel &m = m_impl->model;
-    for (MainControl id : {MainControl::AccessCounter, MainControl::SessionCounter,
-                           MainControl::ByteCounter}) {
+    for (MainControl id :
+         {MainControl::AccessCounter, MainControl::SessionCounter, MainControl::ByteCounter}) {
         auto *edit = control<QLineEdit>(this, id);
         edit->setText(toQt(m.counterText(id).view()));
         edit->setCursorPosition(0);

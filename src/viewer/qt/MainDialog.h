@@ -1,10 +1,10 @@
 #pragma once
 
-#include "settings/ProfileFile.h"
-#include "viewer/SettingsPort.h"
 #include "foundation/RcString.h"
 #include "logs/LogSet.h"
+#include "settings/ProfileFile.h"
 #include "viewer/OpenRoute.h"
+#include "viewer/SettingsPort.h"
 
 #include <QDialog>
 #include <QStringList>

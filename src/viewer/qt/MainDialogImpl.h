@@ -3,10 +3,10 @@
 // The parts of CMainDialog that its source files share; not for other windows.
 
 #include "hosts/HostNotifications.h"
+#include "lists/ColumnTable.h"
 #include "platform/qt/ProgressDialog.h"
 #include "platform/qt/UiServices.h"
 #include "stats/TableKeyAnalysis.h"
-#include "lists/ColumnTable.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ProgramViewerServices.h"
 #include "viewer/ViewerCommands.h"

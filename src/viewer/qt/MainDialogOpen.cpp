@@ -64,11 +64,10 @@ bool CMainDialog::loadNames(const std::vector<RcString> &names, const RcString &
                               m_settings.get(settings::viewer::Ignore) != 0};
     // A set without a display name (dropped files, past logs, their refresh) is named in the
     // failure message by the path text the window shows.
-    const RcString shown =
-        displayName.empty()
-            ? RcString(
-                  fileNameFromQt(control<QComboBox>(this, MainControl::PathBox)->currentText()))
-            : displayName;
+    const RcString shown = displayName.empty()
+                               ? RcString(fileNameFromQt(
+                                     control<QComboBox>(this, MainControl::PathBox)->currentText()))
+                               : displayName;
     if (!loadLogFiles(m_logSet, names, shown, context))
         return false;
     showLoadedSet();

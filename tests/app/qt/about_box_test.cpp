@@ -18,7 +18,8 @@ private Q_SLOTS:
         QCOMPARE(aboutVersionText(2, 9, 5, 0), QStringLiteral("Version 2.9.5"));
         QCOMPARE(aboutVersionText(2, 9, 5, 12), QStringLiteral("Version 2.9.5-b12"));
         CAboutDialog box(nullptr);
-        QCOMPARE(control<QLabel>(&box, AboutControl::Version)->text(), QStringLiteral("Version 2.9.5"));
+        QCOMPARE(control<QLabel>(&box, AboutControl::Version)->text(),
+                 QStringLiteral("Version 2.9.5"));
     }
 
     void mailLinkOpensWithItsPrefixOnlyWhenReleasedInside()
@@ -27,7 +28,8 @@ private Q_SLOTS:
         CAboutDialog box(nullptr);
         box.show();
         QCoreApplication::processEvents();
-        auto *mail = box.findChild<HyperlinkStatic *>(QString::number(controlId(AboutControl::MailLink)));
+        auto *mail =
+            box.findChild<HyperlinkStatic *>(QString::number(controlId(AboutControl::MailLink)));
         QVERIFY(mail);
         QTest::mouseClick(mail, Qt::LeftButton);
         QCOMPARE(services.opened.size(), size_t(1));
@@ -35,7 +37,8 @@ private Q_SLOTS:
         QTest::mousePress(mail, Qt::LeftButton);
         QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(services.opened.size(), size_t(1));
-        auto *page = box.findChild<HyperlinkStatic *>(QString::number(controlId(AboutControl::SupportLink)));
+        auto *page =
+            box.findChild<HyperlinkStatic *>(QString::number(controlId(AboutControl::SupportLink)));
         QVERIFY(page);
         QCOMPARE(page->target(), page->text());
     }

@@ -2,11 +2,11 @@
 #include "app/qt/Application.h"
 #include "app/qt/MainApp.h"
 #include "foundation/FatalError.h"
-#include "settings/ProfileFile.h"
+#include "foundation/Ipv4.h"
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
-#include "foundation/Ipv4.h"
 #include "platform/TextCodec.h"
+#include "settings/ProfileFile.h"
 #include "support/RecordingWindow.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
@@ -149,8 +149,8 @@ private Q_SLOTS:
         });
         app.setCommandLineLog("/var/log/httpd/access_log");
         QVERIFY(!app.InitInstance());
-        QCOMPARE(calls, (std::vector<std::string>{"route none", "openPath /var/log/httpd/access_log",
-                                                  "writeState"}));
+        QCOMPARE(calls, (std::vector<std::string>{
+                            "route none", "openPath /var/log/httpd/access_log", "writeState"}));
         QVERIFY(workersInLoop);
         QVERIFY(databaseBeforeState);
         QVERIFY(workersDuringState);
@@ -259,7 +259,8 @@ private Q_SLOTS:
         QVERIFY(guard.active());
         QCOMPARE(innerLoopEnded, nested);
         QCOMPARE(calls, (std::vector<std::string>{"route none", "dialog", "writeState"}));
-        QCOMPARE(ScratchFolder::read(files().hostDatabase), std::string("192.0.2.9\tnine.example\n"));
+        QCOMPARE(ScratchFolder::read(files().hostDatabase),
+                 std::string("192.0.2.9\tnine.example\n"));
         QVERIFY(!hosts->hasWorkers());
         QVERIFY(!app.ranOutOfMemory());
         QVERIFY(services.messages.empty());

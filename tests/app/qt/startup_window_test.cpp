@@ -1,14 +1,14 @@
 #include "app/qt/Application.h"
 #include "app/qt/MainApp.h"
 #include "app/qt/MainDialogHost.h"
-#include "settings/ProfileFile.h"
 #include "hosts/Hosts.h"
 #include "hosts/ScriptedResolver.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/DialogBuilder.h"
-#include "viewer/MainControls.h"
+#include "settings/ProfileFile.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
+#include "viewer/MainControls.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -53,7 +53,8 @@ class StartupWindowTest : public QObject
 
     // One run of the program; `whileOpen` runs once the first dialog was asked for, and the
     // window is closed after it.
-    void runProgram(WatchingUiServices &services, const std::function<void(CMainDialog &)> &whileOpen)
+    void runProgram(WatchingUiServices &services,
+                    const std::function<void(CMainDialog &)> &whileOpen)
     {
         Hosts hosts(resolver);
         MainDialogHost *host = nullptr;
@@ -91,8 +92,8 @@ private Q_SLOTS:
         bool visible = false, filesThere = false;
         runProgram(services, [&](CMainDialog &window) {
             visible = window.isVisible();
-            filesThere = ScratchFolder::exists(ini()) &&
-                         ScratchFolder::exists(folder->file("Quenmark.ini"));
+            filesThere =
+                ScratchFolder::exists(ini()) && ScratchFolder::exists(folder->file("Quenmark.ini"));
         });
         QCOMPARE(services.fileDialogCaptions.size(), size_t(1));
         QVERIFY(visible);

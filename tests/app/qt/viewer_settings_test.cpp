@@ -17,9 +17,9 @@
 #include "support/qt/RecordingUiServices.h"
 #include "support/qt/SettingSheetFixture.h"
 #include "support/qt/WindowLookup.h"
+#include "viewer/MainControls.h"
 #include "viewer/ViewerModel.h"
 #include "viewer/ViewerServices.h"
-#include "viewer/MainControls.h"
 #include "viewer/qt/MainDialog.h"
 
 #include <QCheckBox>

@@ -26,9 +26,11 @@ private Q_SLOTS:
         progress.setRange(0, 10'000'000'000LL);
         progress.setPosition(5'000'000'000LL);
         QCOMPARE(control<QProgressBar>(progress.dialog(), ProgressControl::Bar)->value(), 500);
-        QCOMPARE(control<QLabel>(progress.dialog(), ProgressControl::Text)->text(), QString::fromUtf8("読み込み中"));
+        QCOMPARE(control<QLabel>(progress.dialog(), ProgressControl::Text)->text(),
+                 QString::fromUtf8("読み込み中"));
         QVERIFY(!progress.aborted());
-        QTest::mouseClick(control<QPushButton>(progress.dialog(), ProgressControl::Abort), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(progress.dialog(), ProgressControl::Abort),
+                          Qt::LeftButton);
         progress.pump();
         QVERIFY(progress.aborted());
         progress.close();

@@ -1,20 +1,20 @@
-#include "settings/ProfileFile.h"
+#include "foundation/Ipv4.h"
 #include "foundation/TextFormat.h"
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
-#include "foundation/Ipv4.h"
-#include "platform/TextCodec.h"
-#include "platform/qt/DialogBuilder.h"
-#include "platform/qt/QtText.h"
 #include "lists/ListColors.h"
 #include "lists/SelectionFace.h"
 #include "lists/qt/SystemColors.h"
+#include "platform/TextCodec.h"
+#include "platform/qt/DialogBuilder.h"
+#include "platform/qt/QtText.h"
+#include "settings/ProfileFile.h"
 #include "support/qt/RecordingUiServices.h"
 #include "support/qt/WindowLookup.h"
+#include "viewer/LogSearch.h"
 #include "viewer/MainControls.h"
 #include "viewer/MainLayout.h"
 #include "viewer/ViewerModel.h"
-#include "viewer/LogSearch.h"
 #include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialog.h"
 
@@ -126,8 +126,14 @@ class MainDialogTest : public QObject
         m_window = std::make_unique<CMainDialog>(nullptr, CMainDialog::Options{&m_services, ini()});
         return *m_window;
     }
-    QTableView *sessions() const { return control<QTableView>(m_window.get(), MainControl::SessionList); }
-    QTableView *records() const { return control<QTableView>(m_window.get(), MainControl::RecordList); }
+    QTableView *sessions() const
+    {
+        return control<QTableView>(m_window.get(), MainControl::SessionList);
+    }
+    QTableView *records() const
+    {
+        return control<QTableView>(m_window.get(), MainControl::RecordList);
+    }
     QString cell(QTableView *list, int row, int column, int role = Qt::DisplayRole) const
     {
         return list->model()->index(row, column).data(role).toString();
@@ -186,7 +192,8 @@ private Q_SLOTS:
             QCOMPARE(c->toolTip(), def->toolTip ? QString::fromUtf8(def->toolTip) : QString());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Brisvane"));
-        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)), QStringLiteral("Lookup"));
+        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)),
+                 QStringLiteral("Lookup"));
         QVERIFY(!control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, MainControl::StatisticsButton)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, MainControl::SettingButton)->isEnabled());
@@ -307,7 +314,8 @@ private Q_SLOTS:
         records()->selectionModel()->select(records()->model()->index(2, 0),
                                             QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
-        QCOMPARE(text(MainControl::RefererText), QStringLiteral("http://www.google.co.jp/search?q=x"));
+        QCOMPARE(text(MainControl::RefererText),
+                 QStringLiteral("http://www.google.co.jp/search?q=x"));
         QCOMPARE(text(MainControl::AgentText), QStringLiteral("Agent/1.0"));
         QVERIFY(control<QPushButton>(&w, MainControl::RefererButton)->isEnabled());
         QTest::mouseClick(control<QPushButton>(&w, MainControl::RefererButton), Qt::LeftButton);
@@ -319,7 +327,8 @@ private Q_SLOTS:
         QTest::keyClick(sessions(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selectedSessionRows(), (std::vector<int>{0, 1, 2}));
         QCOMPARE(refills.count(), 1);
-        QCOMPARE(text(MainControl::RecordCountText), QString::number(records()->model()->rowCount()));
+        QCOMPARE(text(MainControl::RecordCountText),
+                 QString::number(records()->model()->rowCount()));
     }
 
     void sortingTwiceThenChangingTheDay()
@@ -760,7 +769,8 @@ private Q_SLOTS:
         }
         QCOMPARE(rows.size(), size_t(200));
         QVERIFY(!rows.count(0) && !rows.count(201));
-        QCOMPARE(text(MainControl::HostText), QStringLiteral("192.0.2.2")); // not the current session's address
+        QCOMPARE(text(MainControl::HostText),
+                 QStringLiteral("192.0.2.2")); // not the current session's address
 
         w.model().selectSessionRows({5}, 5, 5);
         m_services.names.erase(address);
@@ -768,7 +778,8 @@ private Q_SLOTS:
         QCOMPARE(text(MainControl::HostText), QStringLiteral("10.1.2.3"));
         w.hostNotifications()->hostResolved({address, RcString("many.example.net")});
         QTRY_COMPARE(text(MainControl::HostText), QStringLiteral("many.example.net"));
-        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)), QStringLiteral("www"));
+        QCOMPARE(caption(control<QPushButton>(&w, MainControl::LookupButton)),
+                 QStringLiteral("www"));
     }
 
     void cellTipsShowWhatTheCellsDoNot()
@@ -982,7 +993,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("ascii") << "logs" << "access.log";
+        QTest::newRow("ascii") << "logs"
+                               << "access.log";
         QTest::newRow("japanese") << QStringLiteral("ログ") << QStringLiteral("アクセス.log");
         QTest::newRow("e acute") << "logs" << QStringLiteral("café.log");
         QTest::newRow("hangul") << "logs" << QStringLiteral("한글.log");
