@@ -8,7 +8,7 @@ PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick fonts-ipafont-gothic
 )
 

@@ -19,8 +19,13 @@ run_limited() {
     fi
 }
 
+echo "== source format (clang-format) =="
+# shellcheck disable=SC2046
+clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' | grep -v UnicodeToEucTable)
+
 scripts/setup.sh build -DBRISVANE_WERROR=ON
-(cd build && ctest --output-on-failure -j "$JOBS" --timeout 600)
+CTEST_LOG="$(mktemp)"
+(cd build && ctest --output-on-failure -j "$JOBS" --timeout 600) | tee "$CTEST_LOG"
 
 # ctest runs each core test in a process of its own; here they share one, in an order of the
 # run's own, twice. SEED=N repeats an order (the second round uses N + 1).
@@ -55,7 +60,7 @@ FUZZ_TARGETS=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 # shellcheck disable=SC2086
 cmake --build build-fuzz -j "$JOBS" --target $FUZZ_TARGETS
 FUZZ_SCRATCH="$(mktemp -d)"
-trap 'rm -rf "$FUZZ_SCRATCH"' EXIT
+trap 'rm -rf "$FUZZ_SCRATCH" "$CTEST_LOG"' EXIT
 for target in $FUZZ_TARGETS; do
     mkdir -p "$FUZZ_SCRATCH/$target"
     echo "-- $target"
@@ -74,3 +79,8 @@ for target in $FUZZ_TARGETS; do
         exit 1
     fi
 done
+
+# One closing line for the whole run (every step above has passed, or the script has stopped).
+total=$(grep -Eo 'tests failed out of [0-9]+' "$CTEST_LOG" | grep -Eo '[0-9]+$')
+skipped=$(grep -c '(Skipped)' "$CTEST_LOG" || true)
+echo "all steps: $((total - skipped)) passed, 0 failed, $skipped skipped"
