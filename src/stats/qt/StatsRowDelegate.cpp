@@ -42,7 +42,7 @@ void StatsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->save();
     const QColor background =
         selected ? (listFocused ? palette.color(QPalette::Active, QPalette::Highlight)
-                                : palette.color(QPalette::Active, QPalette::Button))
+                                : unfocusedSelectionColor(palette))
                  : palette.color(QPalette::Active, QPalette::Base);
     painter->fillRect(option.rect, background);
 
