@@ -16,6 +16,7 @@
 #include "support/Recording.h"
 #include "support/ScratchFolder.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/StatisticsWindowDoubles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,9 @@
 using namespace bv;
 
 namespace {
+
+using test::NoLookups;
+using test::NoNames;
 
 QString u(const char *utf8)
 {
@@ -131,21 +135,6 @@ QStringList tabCaptions(CTargetSheet &sheet)
         captions << tabs(sheet)->tabText(i);
     return captions;
 }
-
-class NoLookups : public StatsLookups
-{
-public:
-    bool hasThreads() const override { return false; }
-    int pendingCount() const override { return 0; }
-    void clearQueue() override {}
-    void queueHosts(const std::vector<HostKey> &) override {}
-};
-
-class NoNames : public HostNameSource
-{
-public:
-    KnownHostName nameOf(Ipv4Address) const override { return {}; }
-};
 
 // The group editor's steps of both group tests: the name "Docs" and one condition.
 void fillDocsGroup(CEditSummaryGroup &editor)

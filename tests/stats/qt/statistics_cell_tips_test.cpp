@@ -7,6 +7,7 @@
 #include "stats/qt/StatsListModels.h"
 #include "support/Recording.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/StatisticsWindowDoubles.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -20,20 +21,9 @@ using namespace bv;
 
 namespace {
 
-class NoLookups : public StatsLookups
-{
-public:
-    bool hasThreads() const override { return false; }
-    int pendingCount() const override { return 0; }
-    void clearQueue() override {}
-    void queueHosts(const std::vector<HostKey> &) override {}
-};
-
-class NoNames : public HostNameSource
-{
-public:
-    KnownHostName nameOf(Ipv4Address) const override { return {}; }
-};
+using test::HomeGuard;
+using test::NoLookups;
+using test::NoNames;
 
 std::string line(const char *host, const char *server, int day, const char *request, int status)
 {
@@ -44,28 +34,6 @@ std::string line(const char *host, const char *server, int day, const char *requ
                   host, server, day, request, status);
     return text;
 }
-
-// BRISVANE_HOME set for one test and restored afterwards.
-class HomeGuard
-{
-public:
-    explicit HomeGuard(const QString &home)
-        : m_had(qEnvironmentVariableIsSet("BRISVANE_HOME")), m_old(qgetenv("BRISVANE_HOME"))
-    {
-        qputenv("BRISVANE_HOME", home.toLocal8Bit());
-    }
-    ~HomeGuard()
-    {
-        if (m_had)
-            qputenv("BRISVANE_HOME", m_old);
-        else
-            qunsetenv("BRISVANE_HOME");
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "stats/qt/StatisticsDialog.h"
 #include "support/Recording.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/StatisticsWindowDoubles.h"
 #include "viewer/MainControls.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/ViewerModel.h"
@@ -34,20 +35,9 @@ using namespace bv;
 
 namespace {
 
-class NoLookups : public StatsLookups
-{
-public:
-    bool hasThreads() const override { return false; }
-    int pendingCount() const override { return 0; }
-    void clearQueue() override {}
-    void queueHosts(const std::vector<HostKey> &) override {}
-};
-
-class NoNames : public HostNameSource
-{
-public:
-    KnownHostName nameOf(Ipv4Address) const override { return {}; }
-};
+using test::HomeGuard;
+using test::NoLookups;
+using test::NoNames;
 
 class RecordingViewer : public StatisticsViewerPort
 {
@@ -80,27 +70,6 @@ std::string siteLog()
     return line("192.0.2.1", 10, "GET /index.html") + line("192.0.2.2", 10, "GET /docs/") +
            line("192.0.2.7", 11, "GET /about.html") + line("192.0.2.2", 12, "GET /data.bin");
 }
-
-class HomeGuard
-{
-public:
-    explicit HomeGuard(const QString &home)
-        : m_had(qEnvironmentVariableIsSet("BRISVANE_HOME")), m_old(qgetenv("BRISVANE_HOME"))
-    {
-        qputenv("BRISVANE_HOME", home.toLocal8Bit());
-    }
-    ~HomeGuard()
-    {
-        if (m_had)
-            qputenv("BRISVANE_HOME", m_old);
-        else
-            qunsetenv("BRISVANE_HOME");
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "stats/qt/StatsListModels.h"
 #include "support/Recording.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/StatisticsWindowDoubles.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -31,20 +32,9 @@ using namespace bv;
 
 namespace {
 
-class NoLookups : public StatsLookups
-{
-public:
-    bool hasThreads() const override { return false; }
-    int pendingCount() const override { return 0; }
-    void clearQueue() override {}
-    void queueHosts(const std::vector<HostKey> &) override {}
-};
-
-class NoNames : public HostNameSource
-{
-public:
-    KnownHostName nameOf(Ipv4Address) const override { return {}; }
-};
+using test::HomeGuard;
+using test::NoLookups;
+using test::NoNames;
 
 std::string line(const char *host, const char *server, int day, const char *request, int status)
 {
@@ -63,28 +53,6 @@ std::string siteLog()
            line("192.0.2.2", "shop.example.jp", 11, "GET /docs/a.html", 404) +
            line("10.0.0.1", "shop.example.jp", 12, "GET /index.html", 200);
 }
-
-// BRISVANE_HOME set for one test and restored afterwards.
-class HomeGuard
-{
-public:
-    explicit HomeGuard(const QString &home)
-        : m_had(qEnvironmentVariableIsSet("BRISVANE_HOME")), m_old(qgetenv("BRISVANE_HOME"))
-    {
-        qputenv("BRISVANE_HOME", home.toLocal8Bit());
-    }
-    ~HomeGuard()
-    {
-        if (m_had)
-            qputenv("BRISVANE_HOME", m_old);
-        else
-            qunsetenv("BRISVANE_HOME");
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
