@@ -27,12 +27,7 @@ using test::NoNames;
 
 std::string line(const char *host, const char *server, int day, const char *request, int status)
 {
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "%s %s - [%02d/Jan/2026:10:00:00 +0900] \"%s HTTP/1.1\" %d 1000 \"-\" "
-                  "\"Agent/1.0\"\n",
-                  host, server, day, request, status);
-    return text;
+    return test::statsLogLine(host, server, day, request, status);
 }
 
 } // namespace
@@ -85,11 +80,8 @@ private Q_SLOTS:
             << line("192.0.2.2", "shop.example.jp", 11, "GET /documents/a.html", 404);
         m_ui = std::make_unique<test::RecordingUiServices>();
 
-        CStatisticsDialog::Options o;
-        o.settingsPath = path("Quenmark.ini");
-        o.viewerSettingsPath = path("brisvane.ini");
-        o.hostNames = &m_names;
-        o.lookups = &m_lookups;
+        const CStatisticsDialog::Options o =
+            test::statsWindowOptions(m_dir->path().toStdString(), m_names, m_lookups);
         m_window = std::make_unique<CStatisticsDialog>(nullptr, o);
         LoadContext context{m_prompter, nullptr, false};
         QVERIFY(loadLogFiles(m_set, {RcString(path("access.log"))}, RcString(), context));

@@ -57,12 +57,7 @@ public:
 
 std::string line(const char *host, int day, const char *request)
 {
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "%s www.example.jp - [%02d/Jan/2026:10:00:00 +0900] \"%s HTTP/1.1\" 200 1000 "
-                  "\"-\" \"Agent/1.0\"\n",
-                  host, day, request);
-    return text;
+    return test::statsLogLine(host, "www.example.jp", day, request, 200);
 }
 
 std::string siteLog()
@@ -91,11 +86,8 @@ class StatisticsCommandsTest : public QObject
     }
     std::unique_ptr<CStatisticsDialog> window()
     {
-        CStatisticsDialog::Options o;
-        o.settingsPath = path("Quenmark.ini");
-        o.viewerSettingsPath = path("brisvane.ini");
-        o.hostNames = &m_names;
-        o.lookups = &m_lookups;
+        const CStatisticsDialog::Options o =
+            test::statsWindowOptions(m_dir->path().toStdString(), m_names, m_lookups);
         auto w = std::make_unique<CStatisticsDialog>(nullptr, o);
         w->setViewerPort(&m_viewer);
         m_set = LogSet();

@@ -38,12 +38,7 @@ using test::NoNames;
 
 std::string line(const char *host, const char *server, int day, const char *request, int status)
 {
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "%s %s - [%02d/Jan/2026:10:00:00 +0900] \"%s HTTP/1.1\" %d 1000 \"-\" "
-                  "\"Agent/1.0\"\n",
-                  host, server, day, request, status);
-    return text;
+    return test::statsLogLine(host, server, day, request, status);
 }
 
 std::string siteLog()
@@ -73,11 +68,8 @@ class StatisticsDialogTest : public QObject
     }
     std::unique_ptr<CStatisticsDialog> window()
     {
-        CStatisticsDialog::Options o;
-        o.settingsPath = path("Quenmark.ini");
-        o.viewerSettingsPath = path("brisvane.ini");
-        o.hostNames = &m_names;
-        o.lookups = &m_lookups;
+        const CStatisticsDialog::Options o =
+            test::statsWindowOptions(m_dir->path().toStdString(), m_names, m_lookups);
         return std::make_unique<CStatisticsDialog>(nullptr, o);
     }
     void loadInto(CStatisticsDialog &w)
