@@ -73,7 +73,7 @@ private:
     {
         std::vector<Slot> old = std::move(m_slots);
         const size_t capacity = old.empty() ? 1024 : old.size() * 2;
-        m_slots.assign(capacity, Slot());
+        m_slots = std::vector<Slot>(capacity); // entries need not be copyable
         m_mask = capacity - 1;
         for (Slot &s : old) {
             if (s.hash == 0)

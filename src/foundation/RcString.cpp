@@ -39,12 +39,33 @@ RcString::RcString(const RcString &other) : m_data(other.m_data)
 {
     if (isEmptyInstance())
         return;
-    if (other.isLocked()) {
+    const int32_t refs = refsOf(header()).load(std::memory_order_relaxed);
+    if (refs < 0) { // locked: never shared
         m_data = emptyData();
         assign(other.m_data, other.size());
         return;
     }
-    refsOf(header()).fetch_add(1, std::memory_order_relaxed);
+    if (refs != kImmortalRefs)
+        refsOf(header()).fetch_add(1, std::memory_order_relaxed);
+}
+
+bool RcString::addCounts(int32_t n) const noexcept
+{
+    if (isEmptyInstance())
+        return false;
+    const int32_t refs = refsOf(header()).load(std::memory_order_relaxed);
+    if (refs < 0 || refs == kImmortalRefs)
+        return false;
+    refsOf(header()).fetch_add(n, std::memory_order_acq_rel);
+    return true;
+}
+
+RcString RcString::immortal(std::string_view text)
+{
+    RcString made(text);
+    if (!made.isEmptyInstance())
+        refsOf(made.header()).store(kImmortalRefs, std::memory_order_relaxed);
+    return made;
 }
 
 RcString &RcString::operator=(const RcString &other)
@@ -86,7 +107,8 @@ char *RcString::allocate(size_t capacity)
 void RcString::releaseBuffer() noexcept
 {
     Header *h = header();
-    if (refsOf(h).fetch_sub(1, std::memory_order_acq_rel) - 1 <= 0)
+    if (refsOf(h).load(std::memory_order_relaxed) != kImmortalRefs &&
+        refsOf(h).fetch_sub(1, std::memory_order_acq_rel) - 1 <= 0)
         std::free(h);
     m_data = emptyData();
 }
@@ -393,7 +415,7 @@ void RcString::setLockedLength(size_t length)
 
 const RcString &DashValue()
 {
-    static const RcString dash("-");
+    static const RcString dash = RcString::immortal("-");
     return dash;
 }
 

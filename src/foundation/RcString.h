@@ -42,6 +42,11 @@ public:
     }
     RcString &operator=(const char *text);
 
+    // A text that is never counted or freed, for the few constants every counting thread copies
+    // into nearly every record ("-", the protocol versions): a count on one buffer that several
+    // processors write all the time costs each copy a cache miss. For static objects only.
+    static RcString immortal(std::string_view text);
+
     // printf-style; one result is at most 4,095 bytes (longer results are cut).
     static RcString format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
     // Integer to text in the given radix (2 to 36); negative values get a minus sign.
@@ -107,6 +112,18 @@ public:
     bool sharesBufferWith(const RcString &other) const noexcept { return m_data == other.m_data; }
 
 private:
+    friend class CopyCredit;
+    // For CopyCredit: adds n counts at once to a counted buffer (n < 0 gives them back); false
+    // for the buffers that are not counted (empty, locked, immortal), which copy as usual.
+    bool addCounts(int32_t n) const noexcept;
+    // A handle on the same buffer that takes no count: one the caller has added before.
+    RcString uncountedHandle() const noexcept
+    {
+        RcString handle;
+        handle.m_data = m_data;
+        return handle;
+    }
+
     struct Header
     {
         int32_t capacity;
@@ -114,6 +131,8 @@ private:
         int32_t refs;
     };
     static_assert(sizeof(Header) == 12);
+    // The count of an immortal buffer; never reached by counting (a count per handle).
+    static constexpr int32_t kImmortalRefs = INT32_MAX;
 
     // The one empty instance: a header of zeros followed by the NUL. Never counted or freed.
     struct alignas(4) EmptyInstance

@@ -29,8 +29,6 @@ public:
     }
     // The same, for bytes whose textHash is known.
     RcString text(const char *bytes, size_t length, uint64_t hash);
-    // Fetches the table slot of a text that will be asked for soon.
-    void prefetch(uint64_t hash) const { m_texts.prefetch(hash); }
     void clear() { m_texts.clear(); }
 
 private:

@@ -3,16 +3,14 @@
 #include "foundation/StringPool.h"
 #include "logs/LineParser.h"
 
-#include <utility>
-
 namespace bv {
 
 // The texts of parsed records that are kept in bulk, from three pools: the few, much repeated
 // ones (server, user, protocol, agent), whose table stays in the processor's nearest cache; host
 // names; and the requests and referers, which repeat less. Equal texts share one buffer, so a
-// day or a counting pass keeps a fraction of the allocations (and frees) a copy per field would
-// cost, and the classification can recognise equal texts by their buffer. The pools stop
-// growing at a fixed size, so unique texts cost no more than without them.
+// day keeps a fraction of the allocations (and frees) a copy per field would
+// cost. The pools stop growing at a fixed size, so unique texts cost no more than without them.
+// (The counting pass uses SharedTexts, the same pools for several threads.)
 class PooledTexts final : public FieldTexts
 {
 public:
@@ -22,13 +20,6 @@ public:
     {
         return poolOf(field).text(bytes, length);
     }
-    // The same, for bytes whose textHash is known.
-    RcString text(Field field, const char *bytes, size_t length, uint64_t hash)
-    {
-        return poolOf(field).text(bytes, length, hash);
-    }
-    // Fetches the table slot of a text that will be asked for soon.
-    void prefetch(Field field, uint64_t hash) const { poolOf(field).prefetch(hash); }
     // Forgets the pooled texts; records that hold them keep theirs.
     void clear()
     {
@@ -39,10 +30,6 @@ public:
 
 private:
     StringPool &poolOf(Field field)
-    {
-        return const_cast<StringPool &>(std::as_const(*this).poolOf(field));
-    }
-    const StringPool &poolOf(Field field) const
     {
         switch (field) {
         case Request:

@@ -62,75 +62,6 @@ bool isNcsaLine(const char *line, size_t length)
     return true;
 }
 
-template <class Record> auto &fieldOf(Record &r, uint8_t field)
-{
-    switch (field) {
-    case FieldTexts::HostName:
-        return r.hostName;
-    case FieldTexts::Server:
-        return r.server;
-    case FieldTexts::User:
-        return r.user;
-    case FieldTexts::Request:
-        return r.request;
-    case FieldTexts::Protocol:
-        return r.protocol;
-    case FieldTexts::Referer:
-        return r.referer;
-    default:
-        return r.agent;
-    }
-}
-
-// Holds the parse's texts back in the batch; the record gets them when the window's thread
-// resolves it.
-class HeldTexts final : public FieldTexts
-{
-public:
-    explicit HeldTexts(CountedBatch &batch) : m_batch(batch) {}
-
-    RcString text(Field field, const char *bytes, size_t length) override
-    {
-        if (length == 0)
-            return RcString();
-        m_batch.texts.push_back({textHash({bytes, length}),
-                                 static_cast<uint32_t>(m_batch.bytes.size()),
-                                 static_cast<uint32_t>(length), static_cast<uint8_t>(field)});
-        m_batch.bytes.append(bytes, length);
-        return RcString();
-    }
-
-    // The text of a field of the record being parsed: held back, or the record's own.
-    std::string_view view(const LogRecord &record, Field field) const
-    {
-        for (size_t i = m_batch.texts.size(); i > m_first; --i) {
-            const PendingText &t = m_batch.texts[i - 1];
-            if (t.field == field)
-                return std::string_view(m_batch.bytes.data() + t.offset, t.length);
-        }
-        return fieldOf(record, static_cast<uint8_t>(field)).view();
-    }
-
-    void beginRecord() { m_first = m_batch.texts.size(); }
-    void endRecord(uint64_t line)
-    {
-        m_batch.textEnds.push_back(static_cast<uint32_t>(m_batch.texts.size()));
-        m_batch.lineNumbers.push_back(static_cast<uint32_t>(line));
-    }
-    void dropRecord()
-    {
-        m_batch.records.pop_back();
-        if (m_first < m_batch.texts.size()) {
-            m_batch.bytes.resize(m_batch.texts[m_first].offset);
-            m_batch.texts.resize(m_first);
-        }
-    }
-
-private:
-    CountedBatch &m_batch;
-    size_t m_first = 0;
-};
-
 constexpr uint64_t kStopCheckInterval = 256; // lines
 
 } // namespace
@@ -141,33 +72,10 @@ void CountedBatch::clear()
 {
     records.clear();
     lineNumbers.clear();
-    textEnds.clear();
-    texts.clear();
-    bytes.clear();
     lines = 0;
     lineBytes = 0;
     readFailed = false;
     error = nullptr;
-}
-
-void CountedBatch::resolveTexts(size_t record, PooledTexts &pool)
-{
-    LogRecord &r = records[record];
-    const size_t end = textEnds[record];
-    for (size_t i = record ? textEnds[record - 1] : 0; i < end; ++i) {
-        const PendingText &t = texts[i];
-        fieldOf(r, t.field) = pool.text(static_cast<FieldTexts::Field>(t.field),
-                                        bytes.data() + t.offset, t.length, t.hash);
-    }
-}
-
-void CountedBatch::prefetchTexts(size_t record, const PooledTexts &pool) const
-{
-    if (record >= records.size())
-        return;
-    const size_t end = textEnds[record];
-    for (size_t i = record ? textEnds[record - 1] : 0; i < end; ++i)
-        pool.prefetch(static_cast<FieldTexts::Field>(texts[i].field), texts[i].hash);
 }
 
 // ---- chunks ----
@@ -193,7 +101,7 @@ std::vector<CountingChunk> planChunks(const std::vector<int64_t> &fileSizes, uin
 }
 
 void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &rules,
-                const std::atomic<bool> &stop, CountedBatch &out)
+                FieldTexts &texts, const std::atomic<bool> &stop, CountedBatch &out)
 {
     out.clear();
     // A chunk after the first starts with the first line that begins inside it: the line
@@ -206,7 +114,6 @@ void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &ru
     const bool dashServer = !rules.parse.server;
     Tokenizer line(Tokenizer::kLogLineCapacity);
     Tokenizer quick(Tokenizer::kLogLineCapacity);
-    HeldTexts texts(out);
     uint64_t lines = 0;
 
     while (reader.tell() < chunk.end && readLine(reader, line)) {
@@ -214,12 +121,11 @@ void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &ru
         LogRecord *parsed = nullptr;
         bool target;
         int32_t status;
-        texts.beginRecord();
         if (rules.full) {
             parsed = &out.records.emplace_back();
             parseLine(line, *parsed, rules.parse, texts);
-            target = isTargetPath(rules.target, texts.view(*parsed, FieldTexts::Server),
-                                  pathOfRequest(texts.view(*parsed, FieldTexts::Request)));
+            target = isTargetPath(rules.target, parsed->server.view(),
+                                  pathOfRequest(parsed->request.view()));
             status = parsed->status;
         } else {
             // The partial parse reads the line in place, so that it can still be parsed fully;
@@ -258,14 +164,14 @@ void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &ru
                                                                 : RecordKind::Target);
             else
                 parsed->tag = static_cast<int32_t>(RecordKind::Error);
-            texts.endRecord(lines);
+            out.lineNumbers.push_back(static_cast<uint32_t>(lines));
         } else if (parsed) {
             // The Total statistics see every access; otherwise a record not kept goes again.
             if (rules.total) {
                 parsed->tag = CountedBatch::kNotKept;
-                texts.endRecord(lines);
+                out.lineNumbers.push_back(static_cast<uint32_t>(lines));
             } else {
-                texts.dropRecord();
+                out.records.pop_back();
             }
         }
         if (++lines % kStopCheckInterval == 0 && stop.load(std::memory_order_relaxed))
@@ -304,7 +210,10 @@ struct HandOver
 class ChunkReader
 {
 public:
-    explicit ChunkReader(const ChunkedCounting::FileSource &files) : m_files(files) {}
+    ChunkReader(const ChunkedCounting::FileSource &files, SharedTexts &texts)
+        : m_files(files), m_texts(texts)
+    {
+    }
 
     void count(const CountingChunk &chunk, const LineRules &rules, const std::atomic<bool> &stop,
                CountedBatch &out)
@@ -319,11 +228,12 @@ public:
             out.readFailed = true;
             return;
         }
-        countChunk(m_reader, chunk, rules, stop, out);
+        countChunk(m_reader, chunk, rules, m_texts, stop, out);
     }
 
 private:
     const ChunkedCounting::FileSource &m_files;
+    ThreadTexts m_texts;
     LogFile m_reader;
     size_t m_file = SIZE_MAX;
     bool m_open = false;
@@ -334,7 +244,7 @@ private:
 void ChunkedCounting::countHere(const std::vector<CountingChunk> &chunks, const Consumer &consume)
 {
     const std::atomic<bool> never{false};
-    ChunkReader reader(m_files);
+    ChunkReader reader(m_files, m_texts);
     CountedBatch batch;
     for (const CountingChunk &chunk : chunks) {
         reader.count(chunk, m_rules, never, batch);
@@ -354,7 +264,7 @@ void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
     // Two batches per thread in flight: one being counted, one waiting to be taken.
     HandOver hand(static_cast<size_t>(threads) * 2);
     auto work = [&] {
-        ChunkReader reader(m_files);
+        ChunkReader reader(m_files, m_texts);
         for (;;) {
             size_t k;
             {

@@ -4,7 +4,7 @@
 #include "logs/LineParser.h"
 #include "logs/LogRecord.h"
 #include "logs/ParseSettings.h"
-#include "logs/PooledTexts.h"
+#include "logs/SharedTexts.h"
 #include "stats/TargetSettings.h"
 
 #include <atomic>
@@ -27,37 +27,20 @@ struct LineRules
     bool full = false;  // every line is parsed fully (Total on, or every access a target)
 };
 
-// A text a parse gave, held back as bytes so that the window's thread can share equal texts
-// through its pools in line order (then the kept records are what one thread would make).
-struct PendingText
-{
-    uint64_t hash = 0;   // textHash of the bytes, made on the counting thread
-    uint32_t offset = 0; // into CountedBatch::bytes
-    uint32_t length = 0;
-    uint8_t field = 0; // FieldTexts::Field
-};
-
 // The lines of one chunk, counted: the records of the kept lines (with a full parse, of every
-// line), each tagged with its RecordKind or kNotKept.
+// line), each tagged with its RecordKind or kNotKept. Their texts come from the shared pools.
 struct CountedBatch
 {
     static constexpr int32_t kNotKept = -1;
 
     std::vector<LogRecord> records;
     std::vector<uint32_t> lineNumbers; // per record: its line's place in the chunk, from 0
-    std::vector<uint32_t> textEnds;    // per record: the end of its texts in `texts`
-    std::vector<PendingText> texts;
-    std::string bytes;
-    uint64_t lines = 0;     // lines counted
-    uint64_t lineBytes = 0; // bytes of the lines counted, line feeds included
+    uint64_t lines = 0;                // lines counted
+    uint64_t lineBytes = 0;            // bytes of the lines counted, line feeds included
     bool readFailed = false;
     std::exception_ptr error; // what stopped the counting thread
 
     void clear();
-    // Fills the record's held-back texts from the pools, in the order the parse gave them.
-    void resolveTexts(size_t record, PooledTexts &texts);
-    // Fetches the pool slots of a record's texts, a few records before resolving it.
-    void prefetchTexts(size_t record, const PooledTexts &texts) const;
 };
 
 // A byte range of one file. Its lines are those that start inside it.
@@ -74,10 +57,10 @@ struct CountingChunk
 std::vector<CountingChunk> planChunks(const std::vector<int64_t> &fileSizes, uint64_t chunkBytes);
 
 // Counts the lines of one chunk: the quick or full parse, the target test and the error test.
-// `reader` reads the chunk's file; its buffer is kept between chunks. The time of a stop
-// request is checked every few hundred lines.
+// `reader` reads the chunk's file; its buffer is kept between chunks. The full parse takes its
+// texts from `texts`. The time of a stop request is checked every few hundred lines.
 void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &rules,
-                const std::atomic<bool> &stop, CountedBatch &out);
+                FieldTexts &texts, const std::atomic<bool> &stop, CountedBatch &out);
 
 // Counts chunks on several threads and hands their batches to the caller's thread in chunk
 // order. With no threads the chunks are counted on the caller's thread, one at a time.
@@ -91,7 +74,11 @@ public:
     // Called while the caller's thread waits for the next batch; false stops the counting.
     using Waiting = std::function<bool()>;
 
-    ChunkedCounting(const LineRules &rules, FileSource files) : m_rules(rules), m_files(files) {}
+    // The records' texts come from `texts`, through a ThreadTexts per thread.
+    ChunkedCounting(const LineRules &rules, FileSource files, SharedTexts &texts)
+        : m_rules(rules), m_files(files), m_texts(texts)
+    {
+    }
 
     // Counts every chunk and returns once all are handed over or the counting stopped.
     // Rethrows what a counting thread threw, after every thread has ended.
@@ -103,6 +90,7 @@ private:
 
     const LineRules &m_rules;
     FileSource m_files;
+    SharedTexts &m_texts;
 };
 
 // The number of processors this process may run on.

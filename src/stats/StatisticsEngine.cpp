@@ -36,7 +36,6 @@ namespace {
 constexpr int64_t kProgressThreshold = 5242880;       // bytes of log files
 constexpr size_t kClassifyProgressThreshold = 131072; // records
 constexpr uint64_t kPumpInterval = 1024;              // lines or records
-constexpr size_t kTextsAhead = 4;                     // records
 
 // Built-in private blocks (loopback and RFC 1918); 1.0.0.0 is never private.
 bool builtinPrivate(uint32_t a, const RcString &)
@@ -46,89 +45,6 @@ bool builtinPrivate(uint32_t a, const RcString &)
     return a == 0x7F000001u || (a & 0xFFFF0000u) == 0xC0A80000u ||
            (a & 0xFFF00000u) == 0xAC100000u || (a & 0xFF000000u) == 0x0A000000u;
 }
-
-// Shares the texts of a batch through the pools on a thread of its own, one batch after the
-// other in the order given, while the window's thread takes the batch before: the pool
-// look-ups were most of the taking. The pools see the batches in file order, as before.
-class TextResolver
-{
-public:
-    explicit TextResolver(PooledTexts &texts) : m_texts(texts)
-    {
-        m_thread = std::thread([this] { loop(); });
-    }
-    ~TextResolver()
-    {
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            m_quit = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    TextResolver(const TextResolver &) = delete;
-    TextResolver &operator=(const TextResolver &) = delete;
-
-    // Starts on a batch; the one before must be finished (finish()).
-    void start(CountedBatch &batch)
-    {
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            m_batch = &batch;
-        }
-        m_changed.notify_all();
-    }
-    // Waits for the batch started last; rethrows what its resolution threw.
-    void finish()
-    {
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_changed.wait(guard, [this] { return !m_batch; });
-        if (m_error)
-            std::rethrow_exception(std::exchange(m_error, nullptr));
-    }
-
-private:
-    void loop()
-    {
-        std::unique_lock<std::mutex> guard(m_lock);
-        for (;;) {
-            m_changed.wait(guard, [this] { return m_quit || m_batch; });
-            if (m_quit)
-                return;
-            CountedBatch &batch = *m_batch;
-            guard.unlock();
-            std::exception_ptr error;
-            try {
-                resolveAll(batch, m_texts);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            guard.lock();
-            m_error = error;
-            m_batch = nullptr;
-            m_changed.notify_all();
-        }
-    }
-
-public:
-    static void resolveAll(CountedBatch &batch, PooledTexts &texts)
-    {
-        for (size_t i = 0; i < batch.records.size(); ++i) {
-            // The pool look-ups miss the cache: their slots are fetched a few records ahead.
-            batch.prefetchTexts(i + kTextsAhead, texts);
-            batch.resolveTexts(i, texts);
-        }
-    }
-
-private:
-    PooledTexts &m_texts;
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    CountedBatch *m_batch = nullptr;
-    std::exception_ptr m_error;
-    bool m_quit = false;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -315,8 +231,8 @@ void StatisticsEngine::markAllNeedClassification()
         r.needsClassification = true;
 }
 
-// One counting pass: the chunks of the files are counted on other threads and taken here in
-// file order, where their texts are shared through the pools, the Total records are built and
+// One counting pass: the chunks of the files are counted on other threads (their texts shared
+// through the pools there) and taken here in file order, where the Total records are built and
 // the kept records appended.
 class StatisticsEngine::CountingPass
 {
@@ -345,61 +261,17 @@ public:
             }
             sizes[i] = std::max<int64_t>(file->fileSize(), 0);
         }
-        const int threads = m_engine.m_split.threadCount();
-        if (threads > 0) {
-            try {
-                m_resolver.emplace(m_engine.m_texts);
-            } catch (const std::system_error &) {
-                // no thread: the texts are shared on this thread
-            }
-        }
-        ChunkedCounting counting(m_rules, [&files](size_t i) { return files[i]; });
+        ChunkedCounting counting(
+            m_rules, [&files](size_t i) { return files[i]; }, m_engine.m_texts);
         counting.run(
-            planChunks(sizes, m_engine.m_split.chunkBytes), threads,
-            [this](const CountingChunk &chunk, CountedBatch &batch) { return hand(chunk, batch); },
+            planChunks(sizes, m_engine.m_split.chunkBytes), m_engine.m_split.threadCount(),
+            [this](const CountingChunk &chunk, CountedBatch &batch) { return take(chunk, batch); },
             [this] { return m_progress.keepResponsive(); });
-        // The last batch handed over is still to be taken.
-        if (m_resolver && m_held) {
-            m_resolver->finish();
-            m_held = false;
-            if (!m_stopped)
-                take(m_heldChunk, m_batches[m_heldIndex]);
-        }
-        m_resolver.reset();
         finishFile();
         m_grid.appendRecords(m_engine.m_totalRecords);
     }
 
 private:
-    // A counted batch arrives. With the resolver its texts are shared there while the batch
-    // before (whose texts are shared by now) is taken here.
-    bool hand(const CountingChunk &chunk, CountedBatch &batch)
-    {
-        if (!m_resolver) {
-            TextResolver::resolveAll(batch, m_engine.m_texts);
-            return take(chunk, batch);
-        }
-        bool goOn = true;
-        const size_t before = m_heldIndex;
-        const bool held = m_held;
-        const CountingChunk heldChunk = m_heldChunk;
-        if (held)
-            m_resolver->finish();
-        // The batch stays here; the hand-over's slot gets a spare one to fill next.
-        m_heldIndex = held ? 1 - before : 0;
-        std::swap(m_batches[m_heldIndex], batch);
-        m_heldChunk = chunk;
-        m_held = true;
-        m_resolver->start(m_batches[m_heldIndex]);
-        if (held) {
-            goOn = take(heldChunk, m_batches[before]);
-            m_batches[before].clear();
-        }
-        if (!goOn)
-            m_stopped = true;
-        return goOn;
-    }
-
     bool take(const CountingChunk &chunk, CountedBatch &batch)
     {
         if (chunk.file != m_file) {
@@ -499,14 +371,6 @@ private:
     std::optional<SessionBuilder> m_sessions;
     HourlyGrid m_grid;
     std::array<ServerSlot, 64> m_servers;
-    // With a resolver: the batch whose texts it shares, held until the next one arrives. The
-    // resolver is declared last so that it ends before the batches go.
-    std::array<CountedBatch, 2> m_batches;
-    size_t m_heldIndex = 0;
-    CountingChunk m_heldChunk;
-    bool m_held = false;
-    bool m_stopped = false; // a take asked to stop (the abort button)
-    std::optional<TextResolver> m_resolver;
 };
 
 int StatisticsEngine::WorkSplit::threadCount() const

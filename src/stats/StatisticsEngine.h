@@ -2,7 +2,7 @@
 
 #include "foundation/RcString.h"
 #include "logs/LogRecord.h"
-#include "logs/PooledTexts.h"
+#include "logs/SharedTexts.h"
 #include "stats/EngineOptions.h"
 #include "stats/KeyAnalysis.h"
 #include "stats/RecordKind.h"
@@ -208,7 +208,7 @@ private:
     RecordList m_targetRecords;
     RecordList m_totalRecords;
     // Texts shared by the kept records of one counting pass.
-    PooledTexts m_texts;
+    SharedTexts m_texts;
     std::map<RcString, uint64_t> m_serverCounts;
     SessionRules m_rules;
     WorkSplit m_split;

@@ -108,6 +108,37 @@ TEST(RcString, ReferenceCountsAcrossThreads)
     EXPECT_EQ(shared, "shared text");
 }
 
+// The constants every counting thread copies take no count; writing one still copies it.
+TEST(RcString, ImmortalTextsShareWithoutCountsAcrossThreads)
+{
+    static const RcString constant = RcString::immortal("1.1");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 20000; ++i) {
+                RcString copy = constant;
+                RcString other;
+                other = copy;
+                EXPECT_TRUE(other.sharesBufferWith(constant));
+                if (i % 1000 == 0) {
+                    other.append("!");
+                    EXPECT_FALSE(other.sharesBufferWith(constant));
+                    EXPECT_EQ(other, "1.1!");
+                }
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(constant, "1.1");
+    RcString written = constant;
+    written.lower();
+    written.dropLast();
+    EXPECT_EQ(written, "1.");
+    EXPECT_EQ(constant, "1.1");
+    EXPECT_TRUE(RcString::immortal("").empty());
+    EXPECT_TRUE(bv::DashValue().sharesBufferWith(RcString(bv::DashValue())));
+}
+
 TEST(RcString, LowerLeavesDoubleByteCharactersAlone)
 {
     // 0x83 0x41 is a katakana whose trail byte is 'A'; 0x82 0x60 is a full-width 'A'.

@@ -560,13 +560,15 @@ TEST(ChunkedCountingChunks, AChunkInsideALongLineReadsNoFurtherThanItsEnd)
     rules.full = true;
     rules.target.all = true;
     const std::atomic<bool> never{false};
+    SharedTexts shared;
+    ThreadTexts texts(shared);
     size_t records = 0;
     FileOffset lineBytes = 0;
     for (size_t k = 0; k < chunks.size(); ++k) {
         LogFile reader;
         ASSERT_TRUE(reader.openSameFile(file));
         CountedBatch batch;
-        countChunk(reader, chunks[k], rules, never, batch);
+        countChunk(reader, chunks[k], rules, texts, never, batch);
         records += batch.records.size();
         lineBytes += batch.lineBytes;
         const bool holdsALineStart =
