@@ -72,6 +72,10 @@ void CountedBatch::clear()
 {
     records.clear();
     lineNumbers.clear();
+    others.clear();
+    otherLines.clear();
+    servers.clear();
+    grid = HourlyGrid();
     lines = 0;
     lineBytes = 0;
     readFailed = false;
@@ -169,10 +173,10 @@ void countChunk(LogFile &reader, const CountingChunk &chunk, const LineRules &ru
             // The Total statistics see every access; otherwise a record not kept goes again.
             if (rules.total) {
                 parsed->tag = CountedBatch::kNotKept;
-                out.lineNumbers.push_back(static_cast<uint32_t>(lines));
-            } else {
-                out.records.pop_back();
+                out.others.push_back(std::move(*parsed));
+                out.otherLines.push_back(static_cast<uint32_t>(lines));
             }
+            out.records.pop_back();
         }
         if (++lines % kStopCheckInterval == 0 && stop.load(std::memory_order_relaxed))
             break;
@@ -216,7 +220,7 @@ public:
     }
 
     void count(const CountingChunk &chunk, const LineRules &rules, const std::atomic<bool> &stop,
-               CountedBatch &out)
+               const ChunkedCounting::Summary &summary, CountedBatch &out)
     {
         if (chunk.file != m_file) {
             m_file = chunk.file;
@@ -228,12 +232,22 @@ public:
             out.readFailed = true;
             return;
         }
+        // The taker keeps the records' buffer (RecordList::append): room for about as many as
+        // the chunk before saves growing it, and a buffer much larger than its records shrinks.
+        out.records.reserve(m_expected);
         countChunk(m_reader, chunk, rules, m_texts, stop, out);
+        const size_t kept = out.records.size();
+        m_expected = kept + kept / 8 + 64;
+        if (out.records.capacity() > m_expected + kept / 8)
+            out.records.shrink_to_fit();
+        if (summary)
+            summary(out);
     }
 
 private:
     const ChunkedCounting::FileSource &m_files;
     ThreadTexts m_texts;
+    size_t m_expected = 0; // records of the next chunk, as a guess
     LogFile m_reader;
     size_t m_file = SIZE_MAX;
     bool m_open = false;
@@ -247,7 +261,7 @@ void ChunkedCounting::countHere(const std::vector<CountingChunk> &chunks, const 
     ChunkReader reader(m_files, m_texts);
     CountedBatch batch;
     for (const CountingChunk &chunk : chunks) {
-        reader.count(chunk, m_rules, never, batch);
+        reader.count(chunk, m_rules, never, m_summary, batch);
         if (!consume(chunk, batch))
             return;
     }
@@ -279,7 +293,7 @@ void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
             }
             HandOver::Slot &slot = hand.slotOf(k);
             try {
-                reader.count(chunks[k], m_rules, hand.stop, slot.batch);
+                reader.count(chunks[k], m_rules, hand.stop, m_summary, slot.batch);
             } catch (...) {
                 slot.batch.error = std::current_exception();
             }
@@ -337,8 +351,8 @@ void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
         }
         if (slot.batch.error)
             std::rethrow_exception(slot.batch.error);
+        // The batch is cleared by the thread that counts into it next.
         const bool goOn = consume(chunks[k], slot.batch);
-        slot.batch.clear();
         {
             std::lock_guard<std::mutex> guard(hand.lock);
             slot.ready = false;

@@ -6,6 +6,7 @@
 #include "logs/ParseSettings.h"
 #include "logs/SharedTexts.h"
 #include "stats/TargetSettings.h"
+#include "stats/TotalCounting.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bv {
@@ -27,18 +29,25 @@ struct LineRules
     bool full = false;  // every line is parsed fully (Total on, or every access a target)
 };
 
-// The lines of one chunk, counted: the records of the kept lines (with a full parse, of every
-// line), each tagged with its RecordKind or kNotKept. Their texts come from the shared pools.
+// The lines of one chunk, counted: the records of the kept lines, each tagged with its
+// RecordKind, and with the Total statistics those of the other lines. Their texts come from the
+// shared pools.
 struct CountedBatch
 {
-    static constexpr int32_t kNotKept = -1;
+    static constexpr int32_t kNotKept = -1; // the tag of `others`
 
     std::vector<LogRecord> records;
     std::vector<uint32_t> lineNumbers; // per record: its line's place in the chunk, from 0
-    uint64_t lines = 0;                // lines counted
-    uint64_t lineBytes = 0;            // bytes of the lines counted, line feeds included
+    std::vector<LogRecord> others;     // the Total statistics' records of lines not kept
+    std::vector<uint32_t> otherLines;
+    uint64_t lines = 0;     // lines counted
+    uint64_t lineBytes = 0; // bytes of the lines counted, line feeds included
     bool readFailed = false;
     std::exception_ptr error; // what stopped the counting thread
+    // The summary the counting thread made of the records (ChunkedCounting::Summary), which
+    // the taker adds up instead of going through the records.
+    std::vector<std::pair<RcString, uint64_t>> servers; // target accesses per server
+    HourlyGrid grid;                                    // of every record, with Total
 
     void clear();
 };
@@ -73,10 +82,13 @@ public:
     using Consumer = std::function<bool(const CountingChunk &, CountedBatch &)>;
     // Called while the caller's thread waits for the next batch; false stops the counting.
     using Waiting = std::function<bool()>;
+    // Summarises a counted batch on the thread that counted it (before it is handed over).
+    using Summary = std::function<void(CountedBatch &)>;
 
     // The records' texts come from `texts`, through a ThreadTexts per thread.
-    ChunkedCounting(const LineRules &rules, FileSource files, SharedTexts &texts)
-        : m_rules(rules), m_files(files), m_texts(texts)
+    ChunkedCounting(const LineRules &rules, FileSource files, SharedTexts &texts,
+                    Summary summary = {})
+        : m_rules(rules), m_files(std::move(files)), m_texts(texts), m_summary(std::move(summary))
     {
     }
 
@@ -91,6 +103,7 @@ private:
     const LineRules &m_rules;
     FileSource m_files;
     SharedTexts &m_texts;
+    Summary m_summary;
 };
 
 // The number of processors this process may run on.

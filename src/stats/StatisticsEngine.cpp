@@ -262,7 +262,8 @@ public:
             sizes[i] = std::max<int64_t>(file->fileSize(), 0);
         }
         ChunkedCounting counting(
-            m_rules, [&files](size_t i) { return files[i]; }, m_engine.m_texts);
+            m_rules, [&files](size_t i) { return files[i]; }, m_engine.m_texts,
+            [this](CountedBatch &batch) { summarise(batch); });
         counting.run(
             planChunks(sizes, m_engine.m_split.chunkBytes), m_engine.m_split.threadCount(),
             [this](const CountingChunk &chunk, CountedBatch &batch) { return take(chunk, batch); },
@@ -272,6 +273,8 @@ public:
     }
 
 private:
+    // Takes a batch in file order: only what depends on order is done per record here (the
+    // Total sessions); the kept records are appended as they are.
     bool take(const CountingChunk &chunk, CountedBatch &batch)
     {
         if (chunk.file != m_file) {
@@ -289,23 +292,17 @@ private:
 
         StatisticsEngine &e = m_engine;
         const int64_t startPosition = m_progress.position;
-        for (size_t i = 0; i < batch.records.size(); ++i) {
-            // The window is pumped after every 1,024th line of the file, as a pass on one
-            // thread would: an abort keeps exactly the lines read up to that pump.
-            if (!pumpUpTo(m_lines + batch.lineNumbers[i], batch, startPosition))
-                return false;
-            LogRecord &record = batch.records[i];
-            if (m_sessions) {
-                m_grid.add(record, e.isPrivateClient(record));
-                m_sessions->add(record, e.m_totalRecords);
-            }
-            if (record.tag == CountedBatch::kNotKept)
-                continue;
-            if (record.tag != static_cast<int32_t>(RecordKind::Error))
-                ++serverCount(record.server);
-            e.m_targetRecords.push_back(std::move(record));
+        const std::optional<uint64_t> abortedAt = pumpThrough(batch, startPosition);
+        if (abortedAt)
+            keepLinesBefore(*abortedAt, batch);
+        if (m_sessions) {
+            addSessions(batch);
+            m_grid.merge(batch.grid);
         }
-        if (!pumpUpTo(m_lines + batch.lines, batch, startPosition))
+        for (const auto &[server, count] : batch.servers)
+            e.m_serverCounts[server] += count;
+        e.m_targetRecords.append(std::move(batch.records));
+        if (abortedAt)
             return false;
         m_lines += batch.lines;
         m_progress.position = startPosition + static_cast<int64_t>(batch.lineBytes);
@@ -313,19 +310,79 @@ private:
         return true;
     }
 
-    // The pumps due once `lines` lines of the file are done; false when the abort button was
-    // pressed. The bar moves by the batch's share of bytes.
-    bool pumpUpTo(uint64_t lines, const CountedBatch &batch, int64_t startPosition)
+    // The window is pumped after every 1,024th line of the file, as a pass on one thread
+    // would, and the bar moves by the batch's share of bytes. When the abort button was
+    // pressed: the lines of the batch before that pump, which are all the pass keeps of it.
+    std::optional<uint64_t> pumpThrough(const CountedBatch &batch, int64_t startPosition)
     {
-        while (m_pumped + kPumpInterval <= lines) {
+        while (m_pumped + kPumpInterval <= m_lines + batch.lines) {
             m_pumped += kPumpInterval;
             const uint64_t done = m_pumped - m_lines;
             const int64_t share =
                 batch.lines ? static_cast<int64_t>(batch.lineBytes * done / batch.lines) : 0;
             if (!m_progress.pump(startPosition + share))
-                return false;
+                return done;
         }
-        return true;
+        return std::nullopt;
+    }
+
+    // Drops the records of the batch's lines from `lines` on, and summarises it again.
+    void keepLinesBefore(uint64_t lines, CountedBatch &batch) const
+    {
+        auto cut = [lines](std::vector<LogRecord> &records, std::vector<uint32_t> &numbers) {
+            const auto end = std::find_if(numbers.begin(), numbers.end(),
+                                          [lines](uint32_t n) { return n >= lines; });
+            records.resize(static_cast<size_t>(end - numbers.begin()));
+            numbers.erase(end, numbers.end());
+        };
+        cut(batch.records, batch.lineNumbers);
+        cut(batch.others, batch.otherLines);
+        summarise(batch);
+    }
+
+    // The Total sessions take every access of the batch in line order.
+    void addSessions(const CountedBatch &batch)
+    {
+        size_t kept = 0, other = 0;
+        while (kept < batch.records.size() || other < batch.others.size()) {
+            const bool takeKept =
+                other == batch.others.size() ||
+                (kept < batch.records.size() && batch.lineNumbers[kept] < batch.otherLines[other]);
+            m_sessions->add(takeKept ? batch.records[kept++] : batch.others[other++],
+                            m_engine.m_totalRecords);
+        }
+    }
+
+    // What the taking adds up per batch, made on the counting thread: the target accesses per
+    // server and, with the Total statistics, the hourly grid of every access. A server is
+    // mostly found by its pooled buffer among the last few, without comparing texts.
+    void summarise(CountedBatch &batch) const
+    {
+        batch.servers.clear();
+        struct Slot
+        {
+            const char *buffer = nullptr; // held by the batch's records meanwhile
+            size_t index = 0;
+        };
+        std::array<Slot, 64> slots{};
+        std::map<std::string_view, size_t> found;
+        for (const LogRecord &r : batch.records) {
+            if (r.tag == static_cast<int32_t>(RecordKind::Error))
+                continue;
+            Slot &slot = slots[(reinterpret_cast<uintptr_t>(r.server.data()) >> 4) % slots.size()];
+            if (slot.buffer != r.server.data()) {
+                const auto [it, isNew] = found.try_emplace(r.server.view(), batch.servers.size());
+                if (isNew)
+                    batch.servers.emplace_back(r.server, 0);
+                slot = {r.server.data(), it->second};
+            }
+            ++batch.servers[slot.index].second;
+        }
+        batch.grid = HourlyGrid();
+        if (m_rules.total)
+            for (const auto *records : {&batch.records, &batch.others})
+                for (const LogRecord &r : *records)
+                    batch.grid.add(r, m_engine.isPrivateClient(r));
     }
 
     void finishFile()
@@ -342,25 +399,6 @@ private:
         m_file = SIZE_MAX;
     }
 
-    // The count of a server. The servers' texts are pooled, so a server is mostly found by its
-    // buffer among the last few, without the map's text comparisons.
-    uint64_t &serverCount(const RcString &server)
-    {
-        ServerSlot &slot =
-            m_servers[(reinterpret_cast<uintptr_t>(server.data()) >> 4) % m_servers.size()];
-        if (!slot.count || !slot.server.sharesBufferWith(server)) {
-            slot.count = &m_engine.m_serverCounts[server];
-            slot.server = server; // holds the buffer, so no other text takes its address
-        }
-        return *slot.count;
-    }
-
-    struct ServerSlot
-    {
-        RcString server;
-        uint64_t *count = nullptr;
-    };
-
     StatisticsEngine &m_engine;
     ProgressRun &m_progress;
     LineRules m_rules;
@@ -370,14 +408,16 @@ private:
     uint64_t m_pumped = 0; // the lines of the file at the last pump
     std::optional<SessionBuilder> m_sessions;
     HourlyGrid m_grid;
-    std::array<ServerSlot, 64> m_servers;
 };
 
 int StatisticsEngine::WorkSplit::threadCount() const
 {
     if (threads >= 0)
-        return std::min(threads, kMaxThreads);
+        return std::min(threads, 64);
     const int usable = usableProcessors();
+    static const int over = getenv("RC_THREADS") ? atoi(getenv("RC_THREADS")) : 0;
+    if (over)
+        return over;
     return usable > 1 ? std::min(usable, kMaxThreads) : 0;
 }
 

@@ -35,6 +35,41 @@ bool isSameHost(const LogRecord &a, const LogRecord &b, uint32_t hostMask)
     return (a.address & hostMask) == (b.address & hostMask);
 }
 
+// ---- RecordList ----
+
+void RecordList::append(std::vector<LogRecord> &&records)
+{
+    // Blocks of fewer would make the index walk through several to find a record.
+    constexpr size_t kFewest = kBlock / 4;
+    if (records.size() < kFewest) {
+        for (LogRecord &r : records)
+            push_back(std::move(r));
+        records.clear();
+        return;
+    }
+    Block block;
+    block.start = m_size;
+    block.end = m_size + records.size();
+    block.records = std::move(records);
+    records.clear();
+    m_blocks.push_back(std::move(block));
+    for (size_t page = (m_size + kBlock - 1) >> kBlockShift;
+         (page << kBlockShift) < m_blocks.back().end; ++page)
+        m_pageBlocks.push_back(static_cast<uint32_t>(m_blocks.size() - 1));
+    m_size = m_blocks.back().end;
+}
+
+void RecordList::pop_back()
+{
+    Block &last = m_blocks.back();
+    last.records.pop_back();
+    --last.end;
+    if ((--m_size & (kBlock - 1)) == 0)
+        m_pageBlocks.pop_back(); // its page began with the record
+    if (last.end == last.start)
+        m_blocks.pop_back();
+}
+
 // ---- HourlyGrid ----
 
 HourlyGrid::Entry &HourlyGrid::findOrInsert(const RcString &server, const LogDateTime &date)
@@ -76,6 +111,18 @@ void HourlyGrid::add(const LogRecord &access, bool isPrivate)
     Cell &c = e.cells[hour][isPrivate ? 1 : 0];
     ++c.count;
     c.bytes += static_cast<uint64_t>(access.size);
+}
+
+void HourlyGrid::merge(const HourlyGrid &other)
+{
+    for (const Entry &e : other.m_entries) {
+        Entry &mine = findOrInsert(e.server, e.date);
+        for (size_t hour = 0; hour < mine.cells.size(); ++hour)
+            for (size_t cls = 0; cls < 2; ++cls) {
+                mine.cells[hour][cls].count += e.cells[hour][cls].count;
+                mine.cells[hour][cls].bytes += e.cells[hour][cls].bytes;
+            }
+    }
 }
 
 void HourlyGrid::appendRecords(RecordList &out) const

@@ -15,9 +15,12 @@
 
 namespace bv {
 
-// The engine's kept records, in blocks of 4,096 that never move, so classes can hold pointers
-// into the list for as long as it is not cleared. (A std::deque holds 4 records per block:
-// the passes over millions of records would jump through memory every fourth one.)
+// The engine's kept records, in blocks that never move, so classes can hold pointers into the
+// list for as long as it is not cleared. Records added one at a time go into blocks with room
+// for 4,096; a counted batch's records are taken over whole as a block of their own, so the
+// thread that appends them neither copies them nor touches their memory. A table per 4,096
+// records finds the block of an index in a step or two. (A std::deque holds 4 records per
+// block: the passes over millions of records would jump through memory every fourth one.)
 class RecordList
 {
 public:
@@ -74,42 +77,41 @@ public:
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    LogRecord &operator[](size_t i) { return (*m_blocks[i >> kBlockShift])[i & (kBlock - 1)]; }
+    LogRecord &operator[](size_t i)
+    {
+        return const_cast<LogRecord &>(static_cast<const RecordList &>(*this)[i]);
+    }
     const LogRecord &operator[](size_t i) const
     {
-        return (*m_blocks[i >> kBlockShift])[i & (kBlock - 1)];
+        const Block *block = &m_blocks[m_pageBlocks[i >> kBlockShift]];
+        while (i >= block->end)
+            ++block;
+        return block->records[i - block->start];
     }
     LogRecord &front() { return (*this)[0]; }
     const LogRecord &front() const { return (*this)[0]; }
-    LogRecord &back() { return (*this)[m_size - 1]; }
-    const LogRecord &back() const { return (*this)[m_size - 1]; }
+    LogRecord &back() { return m_blocks.back().records.back(); }
+    const LogRecord &back() const { return m_blocks.back().records.back(); }
 
-    void push_back(LogRecord &&record)
-    {
-        place().push_back(std::move(record));
-        ++m_size;
-    }
-    void push_back(const LogRecord &record)
-    {
-        place().push_back(record);
-        ++m_size;
-    }
+    void push_back(LogRecord &&record) { emplace_back() = std::move(record); }
+    void push_back(const LogRecord &record) { emplace_back() = record; }
     // A fresh record at the end, for a parse to fill where it will stay.
     LogRecord &emplace_back()
     {
-        LogRecord &record = place().emplace_back();
+        Block &block = place();
+        LogRecord &record = block.records.emplace_back();
+        ++block.end;
         ++m_size;
         return record;
     }
-    void pop_back()
-    {
-        m_blocks.back()->pop_back();
-        if ((--m_size & (kBlock - 1)) == 0)
-            m_blocks.pop_back();
-    }
+    // Appends the records in their order, taking over their buffer as a block (they stay
+    // where they are); `records` is left empty. A few records are moved into the open block.
+    void append(std::vector<LogRecord> &&records);
+    void pop_back();
     void clear()
     {
         m_blocks.clear();
+        m_pageBlocks.clear();
         m_size = 0;
     }
 
@@ -119,19 +121,33 @@ public:
     const_iterator end() const { return {this, m_size}; }
 
 private:
-    // The block that takes the next record; a new one holds room for kBlock records, so its
-    // records never move (the room costs no memory until it is written).
-    std::vector<LogRecord> &place()
+    struct Block
     {
-        if ((m_size & (kBlock - 1)) == 0) {
-            auto block = std::make_unique<std::vector<LogRecord>>();
-            block->reserve(kBlock);
+        std::vector<LogRecord> records; // moving a block keeps the records where they are
+        size_t start = 0;               // the list indexes of its records: [start, end)
+        size_t end = 0;
+        bool open = false; // takes single records: made with room for kBlock of them
+    };
+
+    // The block that takes the next record: the open one while it has room (the room costs no
+    // memory until it is written, and filling it never moves a record), or a new one.
+    Block &place()
+    {
+        if (m_blocks.empty() || !m_blocks.back().open ||
+            m_blocks.back().end - m_blocks.back().start == kBlock) {
+            Block block;
+            block.records.reserve(kBlock);
+            block.start = block.end = m_size;
+            block.open = true;
             m_blocks.push_back(std::move(block));
         }
-        return *m_blocks.back();
+        if ((m_size & (kBlock - 1)) == 0)
+            m_pageBlocks.push_back(static_cast<uint32_t>(m_blocks.size() - 1));
+        return m_blocks.back();
     }
 
-    std::vector<std::unique_ptr<std::vector<LogRecord>>> m_blocks;
+    std::vector<Block> m_blocks;
+    std::vector<uint32_t> m_pageBlocks; // per kBlock records: the block of the first one
     size_t m_size = 0;
 };
 
@@ -158,6 +174,8 @@ public:
     };
 
     void add(const LogRecord &access, bool isPrivate);
+    // Adds the counts of another grid (of other accesses) to this one.
+    void merge(const HourlyGrid &other);
     const std::vector<Entry> &entries() const { return m_entries; }
     // Appends one HourlyTotal record per non-empty cell: entries in order, hours 0 to 23,
     // Global before Private.

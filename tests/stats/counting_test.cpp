@@ -234,6 +234,61 @@ TEST(RecordList, RecordsStayInPlaceAndInOrder)
     EXPECT_EQ(list.begin(), list.end());
 }
 
+// Batches taken over whole keep their records where the batch made them; small ones, single
+// records and drops mix with them in any order, and every index finds its record.
+TEST(RecordList, TakenBatchesKeepTheirPlacesAmongSingleRecords)
+{
+    RecordList list;
+    std::vector<const LogRecord *> places;
+    int32_t next = 0;
+    auto batch = [&](size_t n) {
+        std::vector<LogRecord> records(n);
+        for (LogRecord &r : records)
+            r.status = next++;
+        const LogRecord *first = records.data();
+        const size_t before = list.size();
+        list.append(std::move(records));
+        EXPECT_TRUE(records.empty());
+        for (size_t i = 0; i < n; ++i)
+            places.push_back(&list[before + i]);
+        return n == 0 || &list[before] == first;
+    };
+    auto single = [&] {
+        list.emplace_back().status = next++;
+        places.push_back(&list.back());
+    };
+    EXPECT_TRUE(batch(5000)); // taken over
+    single();
+    EXPECT_FALSE(batch(3)); // moved into the open block
+    EXPECT_TRUE(batch(RecordList::kBlock / 4));
+    EXPECT_TRUE(batch(RecordList::kBlock * 3 + 17));
+    list.emplace_back().status = -1;
+    list.pop_back();
+    for (int i = 0; i < 5000; ++i)
+        single();
+    EXPECT_TRUE(batch(9000));
+    EXPECT_TRUE(batch(0));
+    single();
+    // A batch's last record dropped, and then the batch's whole block.
+    EXPECT_TRUE(batch(RecordList::kBlock / 2));
+    for (size_t i = 0; i < RecordList::kBlock / 2; ++i) {
+        list.pop_back();
+        places.pop_back();
+        --next;
+    }
+    single();
+    ASSERT_EQ(list.size(), places.size());
+    size_t i = 0;
+    for (const LogRecord &r : list) {
+        ASSERT_EQ(r.status, static_cast<int32_t>(i));
+        ASSERT_EQ(&r, places[i]);
+        ASSERT_EQ(&list[i], places[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, size_t(next));
+    EXPECT_EQ(list.back().status, next - 1);
+}
+
 // A record dropped right after it was placed (a full-parse counting pass parses every line in
 // place) leaves the list as if it had never been added, also when it was a block's first one.
 TEST(RecordList, DroppedRecordsLeaveNoTrace)
