@@ -413,11 +413,8 @@ private:
 int StatisticsEngine::WorkSplit::threadCount() const
 {
     if (threads >= 0)
-        return std::min(threads, 64);
+        return std::min(threads, kMaxThreads);
     const int usable = usableProcessors();
-    static const int over = getenv("RC_THREADS") ? atoi(getenv("RC_THREADS")) : 0;
-    if (over)
-        return over;
     return usable > 1 ? std::min(usable, kMaxThreads) : 0;
 }
 
@@ -780,14 +777,26 @@ bool classifyRange(const StatisticsEngine &engine, const TargetTabDef &def,
 
 // Adds the classes of a later part of the records to those of the parts before it: a class of
 // both gets the later records after its own, so every class lists its records in list order.
+// Both tables are in key order, so one walk through both finds each class of `later` in `into`
+// (a search per class compared texts millions of times), and a new class moves in before the
+// class it was found in front of.
 void mergeLaterClasses(ClassTable &into, ClassTable &later)
 {
-    into.merge(later); // moves the classes `into` does not have yet
-    for (auto &[key, entry] : later) {
-        ClassEntry &e = into.find(key)->second;
-        e.globalHits += entry.globalHits;
-        e.privateHits += entry.privateHits;
-        e.records.insert(e.records.end(), entry.records.begin(), entry.records.end());
+    const auto less = into.key_comp();
+    auto at = into.begin();
+    for (auto it = later.begin(); it != later.end();) {
+        while (at != into.end() && less(at->first, it->first))
+            ++at;
+        if (at != into.end() && !less(it->first, at->first)) {
+            ClassEntry &e = at->second;
+            const ClassEntry &entry = it->second;
+            e.globalHits += entry.globalHits;
+            e.privateHits += entry.privateHits;
+            e.records.insert(e.records.end(), entry.records.begin(), entry.records.end());
+            ++it;
+        } else {
+            into.insert(at, later.extract(it++));
+        }
     }
     later.clear();
 }

@@ -108,7 +108,9 @@ public:
     // results do not depend on it.
     struct WorkSplit
     {
-        static constexpr int kMaxThreads = 8;
+        // The window's thread has little to do while they count, so the counting threads
+        // take every processor.
+        static constexpr int kMaxThreads = 32;
         // Threads besides the window's: 0 does everything on the window's thread; -1 takes
         // one per processor the process may use, up to kMaxThreads (none with one processor).
         int threads = -1;
