@@ -51,6 +51,14 @@ public:
         return m_slots[i].entry;
     }
 
+    // Calls f(hash, entry) for every entry, in slot order.
+    template <class F> void forEach(F &&f) const
+    {
+        for (const Slot &s : m_slots)
+            if (s.hash != 0)
+                f(s.hash, s.entry);
+    }
+
     size_t size() const { return m_size; }
     void clear()
     {

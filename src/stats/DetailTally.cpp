@@ -1,14 +1,20 @@
 #include "stats/DetailTally.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/FlatTable.h"
+#include "foundation/StringPool.h"
 #include "logs/LogSet.h"
 #include "stats/StatisticsEngine.h"
 #include "stats/StatsCells.h"
 
 #include <algorithm>
+#include <array>
+#include <exception>
 #include <new>
 #include <optional>
-#include <unordered_map>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace bv {
 
@@ -83,58 +89,105 @@ namespace {
 
 constexpr size_t kPrefetchDistance = 8;
 
-struct ViewHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view v) const noexcept
-    {
-        return std::hash<std::string_view>()(v);
-    }
-    size_t operator()(const RcString &s) const noexcept { return (*this)(s.view()); }
-};
-struct ViewEqual
-{
-    using is_transparent = void;
-    template <class A, class B> bool operator()(const A &a, const B &b) const noexcept
-    {
-        return std::string_view(a) == std::string_view(b);
-    }
-};
-
 // The counts of one tally while it is built. Records come in runs of one key (a day, a
-// host), so the last key's counter is kept at hand.
+// host), so the last key's counter is kept at hand. The table is split by the keys' hashes, so
+// that the counters of parts tallied on several threads join shard by shard on as many.
 class Counter
 {
 public:
+    static constexpr size_t kShards = 16;
+
     uint64_t &at(std::string_view key)
     {
         if (m_last && m_lastKey == key)
             return *m_last;
-        auto it = m_counts.find(key);
-        if (it == m_counts.end())
-            it = m_counts.emplace(RcString(key), 0).first;
-        m_lastKey = it->first.view();
-        m_last = &it->second;
+        const uint64_t hash = textHash(key);
+        FlatTable<Entry> &shard = m_shards[shardOf(hash)];
+        Entry *e = shard.find(hash, [key](const Entry &x) { return x.key.view() == key; });
+        if (!e)
+            e = &shard.insert(hash, Entry{RcString(key), 0}); // valid until the next insert
+        m_lastKey = e->key.view();
+        m_last = &e->count;
         return *m_last;
     }
 
-    std::vector<TallyEntry> sorted()
+    // Adds the counts of one shard of another counter to the same shard of this one. Shards
+    // join on several threads at once; afterwards the counter must forget its last key.
+    void join(size_t shard, const Counter &other)
+    {
+        FlatTable<Entry> &mine = m_shards[shard];
+        other.m_shards[shard].forEach([&mine](uint64_t hash, const Entry &e) {
+            const std::string_view key = e.key.view();
+            if (Entry *found =
+                    mine.find(hash, [key](const Entry &x) { return x.key.view() == key; }))
+                found->count += e.count;
+            else
+                mine.insert(hash, e);
+        });
+    }
+    void forgetLast() { m_last = nullptr; }
+
+    std::vector<TallyEntry> sorted() const
     {
         std::vector<TallyEntry> out;
-        out.reserve(m_counts.size());
-        for (auto &[key, count] : m_counts)
-            out.push_back(TallyEntry{key, count});
+        size_t n = 0;
+        for (const FlatTable<Entry> &shard : m_shards)
+            n += shard.size();
+        out.reserve(n);
+        for (const FlatTable<Entry> &shard : m_shards)
+            shard.forEach([&out](uint64_t, const Entry &e) {
+                out.push_back(TallyEntry{e.key, e.count});
+            });
+        // Unsigned bytes up to a NUL, as the lists compare; keys equal that far by all bytes,
+        // so that the order never depends on the table's.
         std::sort(out.begin(), out.end(), [](const TallyEntry &a, const TallyEntry &b) {
-            return RcString::compare(a.key, b.key) < 0;
+            const int c = RcString::compare(a.key, b.key);
+            return c != 0 ? c < 0 : a.key.view() < b.key.view();
         });
         return out;
     }
 
 private:
-    std::unordered_map<RcString, uint64_t, ViewHash, ViewEqual> m_counts;
+    struct Entry
+    {
+        RcString key;
+        uint64_t count = 0;
+    };
+    static size_t shardOf(uint64_t hash) { return static_cast<size_t>(hash >> 60); }
+    static_assert(kShards == 16);
+
+    std::array<FlatTable<Entry>, kShards> m_shards;
     std::string_view m_lastKey;
     uint64_t *m_last = nullptr;
 };
+
+// Runs task(0) … task(n - 1) on threads of their own (those that cannot get one run here) and
+// rethrows what one threw once all have ended.
+template <class Task> void runOnThreads(size_t n, const Task &task)
+{
+    std::vector<std::exception_ptr> errors(n);
+    std::vector<std::thread> threads;
+    auto run = [&](size_t i) {
+        try {
+            task(i);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    for (size_t i = 1; i < n; ++i) {
+        try {
+            threads.emplace_back(run, i);
+        } catch (const std::system_error &) {
+            run(i);
+        }
+    }
+    run(0);
+    for (std::thread &t : threads)
+        t.join();
+    for (const std::exception_ptr &e : errors)
+        if (e)
+            std::rethrow_exception(e);
+}
 
 // The keys of rules that cost more than a look-up, by the text they read: referers and agents
 // repeat (agents even share one buffer). Stops growing at a fixed size, so a log of unique
@@ -148,23 +201,31 @@ public:
         : m_def(def), m_context(context)
     {
     }
+    // By the text's buffer: the kept records share one buffer per text (while the counting
+    // pass's pools had room), and the buffers stay put while the tally runs. A text in two
+    // buffers merely takes two entries.
     std::string_view key(const LogRecord &r, KeyScratch &scratch)
     {
-        std::string_view text = (r.*m_def.text).view();
-        auto it = m_keys.find(text);
-        if (it != m_keys.end())
-            return it->second.view();
+        const char *text = (r.*m_def.text).data();
+        uint64_t hash = reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+        if (const Memo *m = m_keys.find(hash, [text](const Memo &x) { return x.text == text; }))
+            return m->key.view();
         std::string_view key = m_def.keyRule(m_context, r, scratch);
         if (m_keys.size() < kMaxEntries)
-            m_keys.emplace(text, RcString(key));
+            m_keys.insert(hash, Memo{text, RcString(key)});
         return key;
     }
 
 private:
+    struct Memo
+    {
+        const char *text = nullptr;
+        RcString key;
+    };
     const DetailViewDef &m_def;
     const DetailKeyContext &m_context;
-    // Views into the records' texts, which stay put while the tally runs.
-    std::unordered_map<std::string_view, RcString> m_keys;
+    FlatTable<Memo> m_keys;
 };
 
 uint64_t recordValue(ValueType type, const LogRecord &r)
@@ -343,38 +404,68 @@ void DetailTallies::tallyDetail()
             return;
         }
 
-        // The rule and its options are fixed for the whole tally.
+        // The rule and its options are fixed for the whole tally. A large selection is
+        // tallied in consecutive parts on several threads, each into a counter of its own; the
+        // counters then join shard by shard. The sums do not depend on the split.
         const DetailViewDef &def = detailViewDef(m_view);
-        uint64_t pending = 0;
-        const DetailKeyContext context{m_engine.options(), m_engine.targetSettings(),
-                                       m_engine.analysis(), m_names, &pending};
-        Counter counter;
+        std::vector<size_t> starts{0}; // of each class in the selection's records
+        for (const ClassEntry *c : classes)
+            starts.push_back(starts.back() + c->records.size());
+        const size_t recordCount = starts.back();
+        const StatisticsEngine::WorkSplit &split = m_engine.workSplit();
+        const size_t parts = std::max<size_t>(
+            std::min<size_t>(static_cast<size_t>(split.threadCount()),
+                             recordCount / std::max<size_t>(split.recordsPerThread, 1)),
+            1);
+        std::vector<Counter> counters(parts);
+        std::vector<uint64_t> pendings(parts, 0);
+        auto tallyPart = [&](size_t part) {
+            const DetailKeyContext context{m_engine.options(), m_engine.targetSettings(),
+                                           m_engine.analysis(), m_names, &pendings[part]};
+            Counter &counter = counters[part];
+            KeyScratch scratch;
+            std::optional<KeyMemo> memo;
+            if (def.memoized && def.text)
+                memo.emplace(def, context);
+            const size_t begin = recordCount * part / parts;
+            const size_t end = recordCount * (part + 1) / parts;
+            size_t c = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), begin) -
+                                           starts.begin() - 1);
+            for (; c < classes.size() && starts[c] < end; ++c) {
+                const ValueType type = classes[c]->valueType;
+                const std::vector<const LogRecord *> &records = classes[c]->records;
+                const size_t from = std::max(begin, starts[c]) - starts[c];
+                const size_t n = std::min(end, starts[c + 1]) - starts[c];
+                for (size_t i = from; i < n; ++i) {
+                    // Kept records and their texts are spread over the heap: fetch the records
+                    // a few ahead of the rule, and the text the rule reads of those fetched.
+                    if (i + 2 * kPrefetchDistance < n)
+                        __builtin_prefetch(records[i + 2 * kPrefetchDistance]);
+                    if (def.text && i + kPrefetchDistance < n)
+                        __builtin_prefetch((records[i + kPrefetchDistance]->*def.text).data());
+                    const LogRecord &r = *records[i];
+                    if (filterHosts && !m_engine.passesHostClass(r))
+                        continue;
+                    counter.at(memo ? memo->key(r, scratch) : def.keyRule(context, r, scratch)) +=
+                        recordValue(type, r);
+                }
+            }
+        };
+        runOnThreads(parts, tallyPart);
+        Counter &counter = counters[0];
+        if (parts > 1)
+            runOnThreads(Counter::kShards, [&counters](size_t shard) {
+                for (size_t part = 1; part < counters.size(); ++part)
+                    counters[0].join(shard, counters[part]);
+            });
+        counter.forgetLast();
         std::vector<TallyEntry> seeds;
         seed(seeds);
         for (const TallyEntry &e : seeds)
             counter.at(e.key.view());
-        KeyScratch scratch;
-        std::optional<KeyMemo> memo;
-        if (def.memoized && def.text)
-            memo.emplace(def, context);
-        for (const ClassEntry *c : classes) {
-            const ValueType type = c->valueType;
-            const std::vector<const LogRecord *> &records = c->records;
-            const size_t n = records.size();
-            for (size_t i = 0; i < n; ++i) {
-                // Kept records and their texts are spread over the heap: fetch the records a
-                // few ahead of the rule, and the text the rule reads of those fetched already.
-                if (i + 2 * kPrefetchDistance < n)
-                    __builtin_prefetch(records[i + 2 * kPrefetchDistance]);
-                if (def.text && i + kPrefetchDistance < n)
-                    __builtin_prefetch((records[i + kPrefetchDistance]->*def.text).data());
-                const LogRecord &r = *records[i];
-                if (filterHosts && !m_engine.passesHostClass(r))
-                    continue;
-                counter.at(memo ? memo->key(r, scratch) : def.keyRule(context, r, scratch)) +=
-                    recordValue(type, r);
-            }
-        }
+        uint64_t pending = 0;
+        for (uint64_t p : pendings)
+            pending += p;
         m_tally.assign(counter.sorted(), total, pending);
     } catch (const std::bad_alloc &) {
         throw OutOfMemory;

@@ -587,6 +587,58 @@ TEST_F(TallyFixture, RepeatedTextsGiveTheKeysOfTheirRecords)
     engine->setAnalysis(nullptr);
 }
 
+// A selection tallied in parts on several threads (split across classes and inside them)
+// gives what one thread gives, for every view, with and without the host class filter.
+TEST_F(TallyFixture, ThreadsTallyAsOneThread)
+{
+    DefaultStatsSettings files;
+    TableKeyAnalysis analysis(files.profile());
+    engine->setAnalysis(&analysis);
+    engine->setPrivateTest([](uint32_t a, const RcString &) { return (a >> 24) == 10; });
+    const char *hosts[] = {"192.0.2.1", "10.0.0.7", "client.example.jp", "192.0.2.99",
+                           "198.51.100.4"};
+    const char *paths[] = {"/a.html", "/b/c.cgi?q=%82%A0", "/dir/", "/d.html"};
+    const char *referers[] = {"-", "http://www.google.co.jp/search?q=Foo+Bar",
+                              "http://a.example/x?y"};
+    const char *agents[] = {"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)", "Wget/1.0", "-"};
+    names.names[parseDottedQuad("192.0.2.1")] = "a.example.org";
+    names.names[parseDottedQuad("192.0.2.99")] = "";
+    std::string log;
+    for (int i = 0; i < 600; ++i) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%02d/May/2004:%02d:%02d:00", 1 + i % 9, i % 24, i % 60);
+        log +=
+            logLine(hosts[i % 5], time, std::string("GET ") + paths[i % 4 == 3 ? 3 : i % 3], 200, i,
+                    referers[i % 3], "-", i % 7 ? "-" : "john", agents[i % 3 ? 0 : i % 2 + 1]);
+    }
+    addLog(log);
+    count();
+    engine->selectTargetTab(int(TargetTab::URL));
+    select({"/a.html", "/d.html", "/dir/", "/b/c.cgi"});
+    for (HostClass hostClass : {HostClass::AllHosts, HostClass::Private}) {
+        engine->setHostClass(hostClass);
+        for (int view = 1; view < 16; ++view) {
+            auto tallyWith = [&](StatisticsEngine::WorkSplit split) {
+                engine->setWorkSplit(split);
+                tallies->selectDetailView(view);
+                tallies->tallyDetail();
+                std::vector<std::pair<std::string, uint64_t>> out;
+                for (const TallyEntry &e : tallies->tally().entries())
+                    out.emplace_back(e.key.str(), e.count);
+                out.emplace_back("pending", tallies->tally().pendingCount());
+                out.emplace_back("total", tallies->tally().selectionTotal());
+                return out;
+            };
+            const auto one = tallyWith({0});
+            EXPECT_GT(one.size(), 2u) << view;
+            for (int threads : {2, 7})
+                EXPECT_EQ(tallyWith({threads, 1u << 20, 1}), one)
+                    << detailViewDef(view).defaultName << ", " << threads << " threads";
+        }
+    }
+    engine->setAnalysis(nullptr);
+}
+
 TEST_F(TallyFixture, ResetEmptiesTallyAndSelection)
 {
     addLog(logLine("192.0.2.1", "01/May/2004:10:00:00", "GET /a.html", 200));
