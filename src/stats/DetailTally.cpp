@@ -2,6 +2,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/FlatTable.h"
+#include "foundation/Parallel.h"
 #include "foundation/StringPool.h"
 #include "logs/LogSet.h"
 #include "stats/StatisticsEngine.h"
@@ -160,34 +161,6 @@ private:
     std::string_view m_lastKey;
     uint64_t *m_last = nullptr;
 };
-
-// Runs task(0) … task(n - 1) on threads of their own (those that cannot get one run here) and
-// rethrows what one threw once all have ended.
-template <class Task> void runOnThreads(size_t n, const Task &task)
-{
-    std::vector<std::exception_ptr> errors(n);
-    std::vector<std::thread> threads;
-    auto run = [&](size_t i) {
-        try {
-            task(i);
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-    };
-    for (size_t i = 1; i < n; ++i) {
-        try {
-            threads.emplace_back(run, i);
-        } catch (const std::system_error &) {
-            run(i);
-        }
-    }
-    run(0);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &e : errors)
-        if (e)
-            std::rethrow_exception(e);
-}
 
 // The keys of rules that cost more than a look-up, by the text they read: referers and agents
 // repeat (agents even share one buffer). Stops growing at a fixed size, so a log of unique

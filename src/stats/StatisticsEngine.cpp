@@ -4,6 +4,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/Ipv4.h"
+#include "foundation/Parallel.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/Wildcard.h"
 #include "logs/LineParser.h"
@@ -775,30 +776,82 @@ bool classifyRange(const StatisticsEngine &engine, const TargetTabDef &def,
     return true;
 }
 
-// Adds the classes of a later part of the records to those of the parts before it: a class of
-// both gets the later records after its own, so every class lists its records in list order.
-// Both tables are in key order, so one walk through both finds each class of `later` in `into`
-// (a search per class compared texts millions of times), and a new class moves in before the
-// class it was found in front of.
-void mergeLaterClasses(ClassTable &into, ClassTable &later)
+// The classes of the keys [from, to) of every part's table (null: no bound), joined in key
+// order: a class of several parts gets their records one part after another, so every class
+// lists its records in list order. The tables' keys are only read, the entries moved out.
+std::vector<std::pair<ClassKey, ClassEntry>> joinRange(std::vector<ClassTable> &tables,
+                                                       const ClassKey *from, const ClassKey *to)
 {
-    const auto less = into.key_comp();
-    auto at = into.begin();
-    for (auto it = later.begin(); it != later.end();) {
-        while (at != into.end() && less(at->first, it->first))
-            ++at;
-        if (at != into.end() && !less(it->first, at->first)) {
-            ClassEntry &e = at->second;
-            const ClassEntry &entry = it->second;
-            e.globalHits += entry.globalHits;
-            e.privateHits += entry.privateHits;
-            e.records.insert(e.records.end(), entry.records.begin(), entry.records.end());
-            ++it;
-        } else {
-            into.insert(at, later.extract(it++));
-        }
+    using Iterator = ClassTable::iterator;
+    const auto less = tables.front().key_comp();
+    std::vector<Iterator> at, end;
+    for (ClassTable &t : tables) {
+        at.push_back(from ? t.lower_bound(*from) : t.begin());
+        end.push_back(to ? t.lower_bound(*to) : t.end());
     }
-    later.clear();
+    std::vector<std::pair<ClassKey, ClassEntry>> joined;
+    std::vector<size_t> holding; // the parts whose next class is the smallest key
+    for (;;) {
+        holding.clear();
+        for (size_t p = 0; p < tables.size(); ++p) {
+            if (at[p] == end[p])
+                continue;
+            if (!holding.empty()) {
+                const ClassKey &least = at[holding.front()]->first;
+                if (less(least, at[p]->first))
+                    continue;
+                if (less(at[p]->first, least))
+                    holding.clear();
+            }
+            holding.push_back(p);
+        }
+        if (holding.empty())
+            return joined;
+        size_t records = 0;
+        for (size_t p : holding)
+            records += at[p]->second.records.size();
+        ClassEntry entry = std::move(at[holding.front()]->second);
+        entry.records.reserve(records);
+        for (size_t i = 1; i < holding.size(); ++i) {
+            const ClassEntry &later = at[holding[i]]->second;
+            entry.globalHits += later.globalHits;
+            entry.privateHits += later.privateHits;
+            entry.records.insert(entry.records.end(), later.records.begin(), later.records.end());
+        }
+        joined.emplace_back(at[holding.front()]->first, std::move(entry));
+        for (size_t p : holding)
+            ++at[p];
+    }
+}
+
+// Joins the parts' class tables into `out` as one pass over the whole list would have made it.
+// The keys are cut into ranges at keys of the largest table, joined on several threads; the
+// classes then go into `out` in key order, each at its end.
+void joinParts(std::vector<ClassTable> &tables, ClassTable &out)
+{
+    size_t largest = 0;
+    for (size_t t = 1; t < tables.size(); ++t)
+        if (tables[t].size() > tables[largest].size())
+            largest = t;
+    // Ranges of a few thousand classes at least: a thread costs more than joining fewer.
+    const size_t ranges = std::clamp<size_t>(tables[largest].size() / 4096, 1, tables.size());
+    std::vector<ClassKey> cuts;
+    const size_t step = tables[largest].size() / ranges;
+    auto it = tables[largest].begin();
+    for (size_t r = 1; r < ranges; ++r) {
+        std::advance(it, static_cast<std::ptrdiff_t>(step));
+        cuts.push_back(it->first);
+    }
+    std::vector<std::vector<std::pair<ClassKey, ClassEntry>>> joined(ranges);
+    runOnThreads(ranges, [&](size_t r) {
+        joined[r] =
+            joinRange(tables, r > 0 ? &cuts[r - 1] : nullptr, r + 1 < ranges ? &cuts[r] : nullptr);
+    });
+    out.clear();
+    for (auto &range : joined)
+        for (auto &[key, entry] : range)
+            out.emplace_hint(out.end(), std::move(key), std::move(entry));
+    runOnThreads(tables.size(), [&tables](size_t t) { tables[t].clear(); });
 }
 
 } // namespace
@@ -877,9 +930,7 @@ bool StatisticsEngine::classifyInParts(const TargetTabDef &def, const KeyRuleCon
     for (const std::exception_ptr &e : errors)
         if (e)
             std::rethrow_exception(e);
-    out = std::move(tables[0]);
-    for (size_t t = 1; t < tables.size(); ++t)
-        mergeLaterClasses(out, tables[t]);
+    joinParts(tables, out);
     return !aborted;
 }
 

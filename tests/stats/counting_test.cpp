@@ -744,6 +744,40 @@ INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,
                                            ThreadedCase{"NoServerField", false, false, false}),
                          bv::test::CaseName());
 
+// Enough classes that the parts' tables are joined in key ranges on several threads: the
+// classes, their hits and their records (in list order) are those of one thread.
+TEST_F(StatsFixture, ThreadedClassificationJoinsManyClassesAsOneThread)
+{
+    std::string log;
+    std::mt19937 random(7);
+    for (int i = 0; i < 50000; ++i)
+        log += logLine(i % 3 ? "192.0.2.1" : "10.0.0.2", "10/Oct/2004:10:00:00",
+                       "GET /page" + std::to_string(random() % 30000) + ".html", 200, i);
+    addLog(log);
+    engine->attachLogSet(RcString("test.log"), RcString(), &logs);
+    engine->recount();
+    struct Class
+    {
+        std::string key;
+        uint64_t global, priv;
+        std::vector<const LogRecord *> records;
+        bool operator==(const Class &) const = default;
+    };
+    auto classesWith = [&](StatisticsEngine::WorkSplit split) {
+        engine->setWorkSplit(split);
+        engine->markAllNeedClassification();
+        engine->selectTargetTab(int(TargetTab::URL));
+        std::vector<Class> out;
+        for (const auto &[k, e] : engine->result(int(TargetTab::URL)).classes)
+            out.push_back({e.key.str(), e.globalHits, e.privateHits, e.records});
+        return out;
+    };
+    const std::vector<Class> one = classesWith({0});
+    ASSERT_GT(one.size(), 20000u);
+    for (int threads : {2, 3, 4})
+        EXPECT_EQ(classesWith({threads, 1u << 20, 1000}), one) << threads << " threads";
+}
+
 // The private test of each pass comes from a snapshot of the list taken when it starts: eight
 // threads class the hosts as one does, and a change of the list counts from the next pass on.
 TEST_F(StatsFixture, PrivateSnapshotClassesAsOneThreadAndFollowsTheNextPass)
