@@ -76,6 +76,8 @@ void CountedBatch::clear()
     otherLines.clear();
     servers.clear();
     grid = HourlyGrid();
+    visitors.clear();
+    otherVisitors.clear();
     lines = 0;
     lineBytes = 0;
     readFailed = false;
@@ -237,8 +239,8 @@ public:
         out.records.reserve(m_expected);
         countChunk(m_reader, chunk, rules, m_texts, stop, out);
         const size_t kept = out.records.size();
-        m_expected = kept + kept / 8 + 64;
-        if (out.records.capacity() > m_expected + kept / 8)
+        m_expected = kept + kept / 16 + 16;
+        if (out.records.capacity() > m_expected)
             out.records.shrink_to_fit();
         if (summary)
             summary(out);

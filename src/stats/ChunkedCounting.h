@@ -47,7 +47,10 @@ struct CountedBatch
     // The summary the counting thread made of the records (ChunkedCounting::Summary), which
     // the taker adds up instead of going through the records.
     std::vector<std::pair<RcString, uint64_t>> servers; // target accesses per server
-    HourlyGrid grid;                                    // of every record, with Total
+    // With Total: the hourly grid of every record, and the SessionBuilder::visitorHash of
+    // each record and of each of `others`.
+    HourlyGrid grid;
+    std::vector<uint64_t> visitors, otherVisitors;
 
     void clear();
 };

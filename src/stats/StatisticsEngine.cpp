@@ -341,16 +341,28 @@ private:
         summarise(batch);
     }
 
-    // The Total sessions take every access of the batch in line order.
+    // The Total sessions take every access of the batch in line order. Their visitors are
+    // fetched from the builder's table a few accesses ahead.
     void addSessions(const CountedBatch &batch)
     {
+        m_order.clear();
         size_t kept = 0, other = 0;
         while (kept < batch.records.size() || other < batch.others.size()) {
-            const bool takeKept =
-                other == batch.others.size() ||
-                (kept < batch.records.size() && batch.lineNumbers[kept] < batch.otherLines[other]);
-            m_sessions->add(takeKept ? batch.records[kept++] : batch.others[other++],
-                            m_engine.m_totalRecords);
+            if (other == batch.others.size() ||
+                (kept < batch.records.size() &&
+                 batch.lineNumbers[kept] < batch.otherLines[other])) {
+                m_order.emplace_back(&batch.records[kept], batch.visitors[kept]);
+                ++kept;
+            } else {
+                m_order.emplace_back(&batch.others[other], batch.otherVisitors[other]);
+                ++other;
+            }
+        }
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            if (i + kAhead < m_order.size())
+                m_sessions->prefetchVisitor(m_order[i + kAhead].second);
+            m_sessions->add(*m_order[i].first, m_order[i].second, m_engine.m_totalRecords);
         }
     }
 
@@ -380,10 +392,19 @@ private:
             ++batch.servers[slot.index].second;
         }
         batch.grid = HourlyGrid();
-        if (m_rules.total)
-            for (const auto *records : {&batch.records, &batch.others})
-                for (const LogRecord &r : *records)
-                    batch.grid.add(r, m_engine.isPrivateClient(r));
+        batch.visitors.clear();
+        batch.otherVisitors.clear();
+        if (!m_rules.total)
+            return;
+        const uint32_t hostMask = m_engine.m_rules.hostMask;
+        for (const LogRecord &r : batch.records) {
+            batch.grid.add(r, m_engine.isPrivateClient(r));
+            batch.visitors.push_back(SessionBuilder::visitorHash(r, hostMask));
+        }
+        for (const LogRecord &r : batch.others) {
+            batch.grid.add(r, m_engine.isPrivateClient(r));
+            batch.otherVisitors.push_back(SessionBuilder::visitorHash(r, hostMask));
+        }
     }
 
     void finishFile()
@@ -408,6 +429,7 @@ private:
     uint64_t m_lines = 0;  // of the file, before the batch being taken
     uint64_t m_pumped = 0; // the lines of the file at the last pump
     std::optional<SessionBuilder> m_sessions;
+    std::vector<std::pair<const LogRecord *, uint64_t>> m_order; // of a batch's accesses
     HourlyGrid m_grid;
 };
 

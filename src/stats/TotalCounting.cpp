@@ -151,14 +151,19 @@ void HourlyGrid::appendRecords(RecordList &out) const
 
 // Sessions of one visitor get one number, so that the merge finds the visitor's open session
 // at once. A named host is its name; an address host its address under the mask.
-uint32_t SessionBuilder::visitorOf(const LogRecord &access)
+uint64_t SessionBuilder::visitorHash(const LogRecord &access, uint32_t hostMask)
 {
-    const uint32_t address = access.hostName.empty() ? access.address & m_hostMask : 0;
+    const uint32_t address = access.hostName.empty() ? access.address & hostMask : 0;
     uint64_t h = (address + 1) * 0x9E3779B97F4A7C15ull;
     h = (h ^ textHash(access.hostName.view())) * 0xD6E8FEB86659FD93ull;
     h = (h ^ textHash(access.server.view())) * 0xD6E8FEB86659FD93ull;
     h = (h ^ textHash(access.user.view())) * 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
+    return h ^ (h >> 32);
+}
+
+uint32_t SessionBuilder::visitorOf(const LogRecord &access, uint64_t h)
+{
+    const uint32_t address = access.hostName.empty() ? access.address & m_hostMask : 0;
     const Visitor *v = m_visitors.find(h, [&](const Visitor &e) {
         return e.address == address && e.name == access.hostName && e.server == access.server &&
                e.user == access.user;
@@ -171,6 +176,11 @@ uint32_t SessionBuilder::visitorOf(const LogRecord &access)
 }
 
 void SessionBuilder::add(const LogRecord &access, RecordList &out)
+{
+    add(access, visitorHash(access, m_hostMask), out);
+}
+
+void SessionBuilder::add(const LogRecord &access, uint64_t visitorHash, RecordList &out)
 {
     int32_t t = secondsOfDay(access.dateTime);
     if (m_building) {
@@ -187,14 +197,14 @@ void SessionBuilder::add(const LogRecord &access, RecordList &out)
         }
         finishBuild(out);
     }
-    begin(access, t);
+    begin(access, t, visitorHash);
 }
 
 // A build session begins. It joins the open session S of its visitor when every session since
 // S's last join (this one included) started within S's limit and every session since S began
 // has S's date; a session that starts beyond S's limit, or has another date, closes S. None of
 // that changes while the build session grows, so it is decided here.
-void SessionBuilder::begin(const LogRecord &access, int32_t t)
+void SessionBuilder::begin(const LogRecord &access, int32_t t, uint64_t visitorHash)
 {
     const uint32_t day = packDay(access.dateTime);
     if (m_openCount != 0 && day != m_openDay)
@@ -209,7 +219,7 @@ void SessionBuilder::begin(const LogRecord &access, int32_t t)
         if (r.open && r.limit == l.limit)
             close(r);
     }
-    const uint32_t visitor = visitorOf(access);
+    const uint32_t visitor = visitorOf(access, visitorHash);
     if (m_openRun.size() <= visitor)
         m_openRun.resize(m_visitors.size(), 0);
     Build &b = m_build;

@@ -207,6 +207,14 @@ public:
 
     // Adds an access; sessions that can no longer change are appended to `out`.
     void add(const LogRecord &access, RecordList &out);
+    // The same, with the access's visitorHash made before (on another thread, say).
+    void add(const LogRecord &access, uint64_t visitorHash, RecordList &out);
+    // The visitor of an access as a number: its host (the name, else the address under the
+    // mask), server and user. Sessions of one visitor merge.
+    static uint64_t visitorHash(const LogRecord &access, uint32_t hostMask);
+    // Fetches the visitor table's slot of an access that will be added soon: the table of a
+    // large log lies far beyond the caches.
+    void prefetchVisitor(uint64_t visitorHash) const { m_visitors.prefetch(visitorHash); }
     // Closes every session of the file, appends them to `out` in order of first access, and
     // starts afresh.
     void finishFile(RecordList &out);
@@ -253,8 +261,8 @@ private:
         uint32_t id;
     };
 
-    uint32_t visitorOf(const LogRecord &access);
-    void begin(const LogRecord &access, int32_t t);
+    uint32_t visitorOf(const LogRecord &access, uint64_t hash);
+    void begin(const LogRecord &access, int32_t t, uint64_t visitorHash);
     void finishBuild(RecordList &out);
     Run &run(uint64_t id) { return m_runs[static_cast<size_t>(id - m_firstRun)]; }
     void close(Run &r);
