@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Times GoAccess, Webalizer and the statistics benchmark on the same generated 1 GB combined log,
-# one after the other in one run, and prints the MB/s of each and the ratios. Not part of CI.
+# Times GoAccess, Webalizer, the statistics benchmark and brisvane-cli's statistics of single
+# tabs on the same generated 1 GB combined log, one after the other in one run, and prints the
+# MB/s of each and the ratios. Not part of CI.
 # Usage: bench/compare_goaccess.sh [BUILD_DIR]   (a Release build: -DCMAKE_BUILD_TYPE=Release)
-# BENCH_STATS=path runs that benchmark program instead of BUILD_DIR's (an older build, say).
+# BENCH_STATS=path runs that benchmark program instead of BUILD_DIR's (an older build, say),
+# BRISVANE_CLI=path that command-line program.
 # CORES=list runs every tool on those processors only (taskset -c list), e.g. CORES=0,1.
+# TABS and VIEWS choose the tabs and tally views of the command-line runs (default: every tab,
+# views 2 Day and 11 Referer); TABS= leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,10 +19,14 @@ MB=1000
 install_missing_packages compare goaccess webalizer
 
 BENCH="${BENCH_STATS:-}"
-if [ -z "$BENCH" ]; then
-    cmake --build "$BUILD_DIR" -j4 --target bench_stats brisvane-loggen >/dev/null
-    BENCH="$BUILD_DIR/bench/bench_stats"
+CLI="${BRISVANE_CLI:-}"
+if [ -z "$BENCH" ] || [ -z "$CLI" ]; then
+    cmake --build "$BUILD_DIR" -j4 --target bench_stats brisvane-loggen brisvane-cli >/dev/null
+    BENCH="${BENCH:-$BUILD_DIR/bench/bench_stats}"
+    CLI="${CLI:-$BUILD_DIR/brisvane-cli}"
 fi
+TABS="${TABS-0 1 2 3 4 5 6 7 8}"
+VIEWS="${VIEWS-2 11}"
 
 # Generate once (days 7, seed 1: the same file the benchmark would make), reuse afterwards.
 size=$(stat -c %s "$LOG" 2>/dev/null || echo 0)
@@ -94,3 +102,28 @@ report "Brisvane recount, default settings" BM_RecountDefault
 report "Brisvane recount, Total on" BM_RecountTotal
 report "Brisvane recount + 9 tabs, default settings" BM_RecountClassifyDefault
 report "Brisvane recount + 9 tabs, Total on" BM_RecountClassifyTotal
+
+# One tab with a tally view, as the statistics window waits for it: brisvane-cli counts the log,
+# classifies the tab, selects all its classes and tallies the view (settings: the defaults).
+if [ -n "$TABS" ]; then
+    echo
+    mkdir -p "$work/home"
+    slowest=0
+    for tab in $TABS; do
+        for view in $VIEWS; do
+            t0=$(now)
+            BRISVANE_HOME="$work/home" "${pin[@]}" "$CLI" stats "$LOG" --tab "$tab" --view "$view" \
+                </dev/null >/dev/null 2>"$work/cli.txt" || { echo "stats --tab $tab failed:"; cat "$work/cli.txt"; }
+            t1=$(now)
+            s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
+            slowest=$(awk -v a="$s" -v b="$slowest" 'BEGIN { print (a > b ? a : b) }')
+            printf "%-44s %8s s     %6.1fx GoAccess  %5.1fx Webalizer\n" \
+                "brisvane-cli stats --tab $tab --view $view" "$(printf %.2f "$s")" \
+                "$(awk -v a="$goaccess_s" -v b="$s" 'BEGIN { print a / b }')" \
+                "$(awk -v a="$webalizer_s" -v b="$s" 'BEGIN { print a / b }')"
+        done
+    done
+    printf "%-44s %8s s     %6.1fx GoAccess  %5.1fx Webalizer\n" "slowest tab with a tally view" \
+        "$(printf %.2f "$slowest")" "$(awk -v a="$goaccess_s" -v b="$slowest" 'BEGIN { print a / b }')" \
+        "$(awk -v a="$webalizer_s" -v b="$slowest" 'BEGIN { print a / b }')"
+fi
