@@ -380,6 +380,9 @@ RcString RcString::afterFirst(char byte) const
 
 bool operator==(const RcString &a, const RcString &b) noexcept
 {
+    // Pooled texts share buffers: those compare without reading them.
+    if (a.m_data == b.m_data)
+        return true;
     return a.size() == b.size() && std::memcmp(a.m_data, b.m_data, a.size()) == 0;
 }
 

@@ -341,9 +341,10 @@ private:
         summarise(batch);
     }
 
-    // The Total sessions take every access of the batch in line order. Their visitors are
-    // fetched from the builder's table a few accesses ahead.
-    void addSessions(const CountedBatch &batch)
+    // The Total sessions take every access of the batch in line order; a session that begins
+    // with an access not kept takes its texts. The visitors are fetched from the builder's
+    // table a few accesses ahead.
+    void addSessions(CountedBatch &batch)
     {
         m_order.clear();
         size_t kept = 0, other = 0;
@@ -351,18 +352,22 @@ private:
             if (other == batch.others.size() ||
                 (kept < batch.records.size() &&
                  batch.lineNumbers[kept] < batch.otherLines[other])) {
-                m_order.emplace_back(&batch.records[kept], batch.visitors[kept]);
+                m_order.push_back({&batch.records[kept], batch.visitors[kept], true});
                 ++kept;
             } else {
-                m_order.emplace_back(&batch.others[other], batch.otherVisitors[other]);
+                m_order.push_back({&batch.others[other], batch.otherVisitors[other], false});
                 ++other;
             }
         }
         constexpr size_t kAhead = 8;
         for (size_t i = 0; i < m_order.size(); ++i) {
             if (i + kAhead < m_order.size())
-                m_sessions->prefetchVisitor(m_order[i + kAhead].second);
-            m_sessions->add(*m_order[i].first, m_order[i].second, m_engine.m_totalRecords);
+                m_sessions->prefetchVisitor(m_order[i + kAhead].visitor);
+            const Access &a = m_order[i];
+            if (a.kept)
+                m_sessions->add(*a.record, a.visitor, m_engine.m_totalRecords);
+            else
+                m_sessions->add(std::move(*a.record), a.visitor, m_engine.m_totalRecords);
         }
     }
 
@@ -429,7 +434,13 @@ private:
     uint64_t m_lines = 0;  // of the file, before the batch being taken
     uint64_t m_pumped = 0; // the lines of the file at the last pump
     std::optional<SessionBuilder> m_sessions;
-    std::vector<std::pair<const LogRecord *, uint64_t>> m_order; // of a batch's accesses
+    struct Access
+    {
+        LogRecord *record;
+        uint64_t visitor;
+        bool kept;
+    };
+    std::vector<Access> m_order; // a batch's accesses in line order
     HourlyGrid m_grid;
 };
 

@@ -182,6 +182,18 @@ void SessionBuilder::add(const LogRecord &access, RecordList &out)
 
 void SessionBuilder::add(const LogRecord &access, uint64_t visitorHash, RecordList &out)
 {
+    if (LogRecord *first = addAccess(access, visitorHash, out))
+        *first = access;
+}
+
+void SessionBuilder::add(LogRecord &&access, uint64_t visitorHash, RecordList &out)
+{
+    if (LogRecord *first = addAccess(access, visitorHash, out))
+        *first = std::move(access);
+}
+
+LogRecord *SessionBuilder::addAccess(const LogRecord &access, uint64_t visitorHash, RecordList &out)
+{
     int32_t t = secondsOfDay(access.dateTime);
     if (m_building) {
         Build &b = m_build;
@@ -193,18 +205,19 @@ void SessionBuilder::add(const LogRecord &access, uint64_t visitorHash, RecordLi
             sameHost && access.server == first.server && access.user == first.user) {
             b.last = t;
             b.bytes = saturatingAdd(b.bytes, access.size);
-            return;
+            return nullptr;
         }
         finishBuild(out);
     }
-    begin(access, t, visitorHash);
+    return begin(access, t, visitorHash);
 }
 
 // A build session begins. It joins the open session S of its visitor when every session since
 // S's last join (this one included) started within S's limit and every session since S began
 // has S's date; a session that starts beyond S's limit, or has another date, closes S. None of
-// that changes while the build session grows, so it is decided here.
-void SessionBuilder::begin(const LogRecord &access, int32_t t, uint64_t visitorHash)
+// that changes while the build session grows, so it is decided here. Gives the first access of
+// a merged session that begins, for the caller to fill.
+LogRecord *SessionBuilder::begin(const LogRecord &access, int32_t t, uint64_t visitorHash)
 {
     const uint32_t day = packDay(access.dateTime);
     if (m_openCount != 0 && day != m_openDay)
@@ -228,21 +241,20 @@ void SessionBuilder::begin(const LogRecord &access, int32_t t, uint64_t visitorH
     b.bytes = access.size;
     b.address = access.address;
     b.day = day;
+    m_building = true;
     if (uint64_t open = m_openRun[visitor]) {
         b.run = open - 1;
-    } else {
-        b.run = m_firstRun + m_runs.size();
-        Run r;
-        r.first = access;
-        r.start = t;
-        r.last = t;
-        r.visitor = visitor;
-        m_runs.push_back(std::move(r));
-        m_openRun[visitor] = b.run + 1;
-        m_openDay = day;
-        ++m_openCount;
+        return nullptr;
     }
-    m_building = true;
+    b.run = m_firstRun + m_runs.size();
+    Run &r = m_runs.emplace_back(); // a deque's elements stay where they are
+    r.start = t;
+    r.last = t;
+    r.visitor = visitor;
+    m_openRun[visitor] = b.run + 1;
+    m_openDay = day;
+    ++m_openCount;
+    return &r.first;
 }
 
 // The build session is complete: its times and bytes go to its merged session.

@@ -209,6 +209,8 @@ public:
     void add(const LogRecord &access, RecordList &out);
     // The same, with the access's visitorHash made before (on another thread, say).
     void add(const LogRecord &access, uint64_t visitorHash, RecordList &out);
+    // The same for an access that is not needed afterwards: a session it begins takes its texts.
+    void add(LogRecord &&access, uint64_t visitorHash, RecordList &out);
     // The visitor of an access as a number: its host (the name, else the address under the
     // mask), server and user. Sessions of one visitor merge.
     static uint64_t visitorHash(const LogRecord &access, uint32_t hostMask);
@@ -262,7 +264,8 @@ private:
     };
 
     uint32_t visitorOf(const LogRecord &access, uint64_t hash);
-    void begin(const LogRecord &access, int32_t t, uint64_t visitorHash);
+    LogRecord *addAccess(const LogRecord &access, uint64_t visitorHash, RecordList &out);
+    LogRecord *begin(const LogRecord &access, int32_t t, uint64_t visitorHash);
     void finishBuild(RecordList &out);
     Run &run(uint64_t id) { return m_runs[static_cast<size_t>(id - m_firstRun)]; }
     void close(Run &r);
