@@ -60,11 +60,37 @@ bool RcString::addCounts(int32_t n) const noexcept
     return true;
 }
 
+namespace {
+
+// Every immortal buffer, each linked to the one made before through a pointer in front of its
+// header: they stay reachable to the end, so that a leak checker does not report them.
+std::atomic<void *> s_lastImmortal{nullptr};
+
+} // namespace
+
 RcString RcString::immortal(std::string_view text)
 {
-    RcString made(text);
-    if (!made.isEmptyInstance())
-        refsOf(made.header()).store(kImmortalRefs, std::memory_order_relaxed);
+    RcString made;
+    if (text.empty())
+        return made;
+    if (text.size() > 0x7ffffff0u)
+        throw OutOfMemory;
+    auto *block =
+        static_cast<char *>(std::malloc(sizeof(void *) + sizeof(Header) + text.size() + 1));
+    if (!block)
+        throw OutOfMemory;
+    void *before = s_lastImmortal.load(std::memory_order_relaxed);
+    do
+        std::memcpy(block, &before, sizeof before);
+    while (!s_lastImmortal.compare_exchange_weak(before, block, std::memory_order_release,
+                                                 std::memory_order_relaxed));
+    auto *h = reinterpret_cast<Header *>(block + sizeof(void *));
+    h->capacity = static_cast<int32_t>(text.size());
+    h->length = static_cast<int32_t>(text.size());
+    h->refs = kImmortalRefs;
+    made.m_data = block + sizeof(void *) + sizeof(Header);
+    std::memcpy(made.m_data, text.data(), text.size());
+    made.m_data[text.size()] = 0;
     return made;
 }
 

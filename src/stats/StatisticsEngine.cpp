@@ -566,6 +566,15 @@ public:
     }
     ClassEntry &findOrInsert(const RcString &server, const RcString &key)
     {
+        // Keys repeat (a Summary group's, a text a rule passes on): classes found lately are
+        // kept by the buffers of their texts, which a class holds, so equal buffers are equal
+        // texts; that saves the tree's comparisons and the counts of a ClassKey's copies.
+        const uint64_t h = (reinterpret_cast<uintptr_t>(server.data()) ^
+                            reinterpret_cast<uintptr_t>(key.data()) * 0x9E3779B97F4A7C15ull) >>
+                           56;
+        ClassEntry *&recent = m_recent[h % m_recent.size()];
+        if (recent && recent->server.sharesBufferWith(server) && recent->key.sharesBufferWith(key))
+            return *recent;
         ClassKey k{server, key};
         auto it = m_table.find(k);
         if (it == m_table.end()) {
@@ -574,6 +583,7 @@ public:
             e.key = k.key;
             it = m_table.emplace(std::move(k), std::move(e)).first;
         }
+        recent = &it->second;
         return it->second;
     }
     void addTo(ClassEntry &entry, uint64_t amount)
@@ -593,6 +603,7 @@ private:
     const LogRecord *m_record = nullptr;
     bool m_private = false;
     bool m_privateKnown = false;
+    std::array<ClassEntry *, 64> m_recent{};
 };
 
 // The record fields a rule's keys depend on, as the buffers of the record's texts. The counting
@@ -858,7 +869,8 @@ std::vector<std::pair<ClassKey, ClassEntry>> joinRange(std::vector<ClassTable> &
 }
 
 // Joins the parts' class tables into `out` as one pass over the whole list would have made it.
-// The keys are cut into ranges at keys of the largest table, joined on several threads; the
+// The keys are cut into ranges at keys of the largest table, so that each holds about as many
+// of its classes and records as the others, and the ranges are joined on several threads; the
 // classes then go into `out` in key order, each at its end.
 void joinParts(std::vector<ClassTable> &tables, ClassTable &out)
 {
@@ -866,19 +878,28 @@ void joinParts(std::vector<ClassTable> &tables, ClassTable &out)
     for (size_t t = 1; t < tables.size(); ++t)
         if (tables[t].size() > tables[largest].size())
             largest = t;
-    // Ranges of a few thousand classes at least: a thread costs more than joining fewer.
-    const size_t ranges = std::clamp<size_t>(tables[largest].size() / 4096, 1, tables.size());
+    // A class weighs its records and a little more; a range weighs enough that a thread costs
+    // little beside joining it.
+    constexpr size_t kClassWeight = 64, kRangeWeight = size_t(1) << 18;
+    auto weight = [](const ClassEntry &e) { return kClassWeight + e.records.size(); };
+    size_t total = 0;
+    for (const auto &[key, entry] : tables[largest])
+        total += weight(entry);
+    const size_t ranges =
+        std::clamp<size_t>(total * tables.size() / kRangeWeight, 1, tables.size());
     std::vector<ClassKey> cuts;
-    const size_t step = tables[largest].size() / ranges;
-    auto it = tables[largest].begin();
-    for (size_t r = 1; r < ranges; ++r) {
-        std::advance(it, static_cast<std::ptrdiff_t>(step));
-        cuts.push_back(it->first);
+    size_t sum = 0;
+    for (const auto &[key, entry] : tables[largest]) {
+        if (cuts.size() + 1 == ranges)
+            break;
+        if (sum >= total * (cuts.size() + 1) / ranges)
+            cuts.push_back(key);
+        sum += weight(entry);
     }
-    std::vector<std::vector<std::pair<ClassKey, ClassEntry>>> joined(ranges);
-    runOnThreads(ranges, [&](size_t r) {
+    std::vector<std::vector<std::pair<ClassKey, ClassEntry>>> joined(cuts.size() + 1);
+    runOnThreads(joined.size(), [&](size_t r) {
         joined[r] =
-            joinRange(tables, r > 0 ? &cuts[r - 1] : nullptr, r + 1 < ranges ? &cuts[r] : nullptr);
+            joinRange(tables, r > 0 ? &cuts[r - 1] : nullptr, r < cuts.size() ? &cuts[r] : nullptr);
     });
     out.clear();
     for (auto &range : joined)

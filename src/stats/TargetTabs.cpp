@@ -141,13 +141,14 @@ bool conditionHolds(const SummaryCondition &c, const RcString &value)
 }
 
 // The group labels are "%03d" of the group index. The first thousand are made once (rules run
-// on several threads at a time); more groups than that get theirs made each time.
+// on several threads at a time, so they are immortal: a count all threads write would cost
+// each copy a cache miss); more groups than that get theirs made each time.
 RcString groupKey(size_t g)
 {
     static const std::vector<RcString> keys = [] {
         std::vector<RcString> k;
         for (int i = 0; i < 1000; ++i)
-            k.push_back(RcString::format("%03d", i));
+            k.push_back(RcString::immortal(RcString::format("%03d", i).view()));
         return k;
     }();
     return g < keys.size() ? keys[g] : RcString::format("%03d", static_cast<int>(g));
@@ -218,7 +219,8 @@ void errorRule(const KeyRuleContext &, const LogRecord &r, ClassSink &sink)
 
 void totalRule(const KeyRuleContext &ctx, const LogRecord &r, ClassSink &sink)
 {
-    static const RcString k1("1"), k2("2"), k3("3"), k4("4");
+    static const RcString k1 = RcString::immortal("1"), k2 = RcString::immortal("2"),
+                          k3 = RcString::immortal("3"), k4 = RcString::immortal("4");
     if (r.tag == static_cast<int32_t>(RecordKind::HourlyTotal)) {
         sink.add(k1, kHourlyMask, static_cast<uint64_t>(r.status));
         sink.add(k2, kHourlyMask, static_cast<uint64_t>(r.size));
