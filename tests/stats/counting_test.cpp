@@ -744,6 +744,76 @@ INSTANTIATE_TEST_SUITE_P(Modes, ThreadedCountingTest,
                                            ThreadedCase{"NoServerField", false, false, false}),
                          bv::test::CaseName());
 
+// An abort stops at the same line pump on several threads as on one (the bar's positions are
+// those of the same chunks): the kept records, the Total records and the server counts are
+// those of one thread, though the pump falls inside a counted batch.
+class AbortedCountingTest : public StatsFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(AbortedCountingTest, OnThreadsKeepsTheLinesOfOneThread)
+{
+    std::string text;
+    const char *hosts[] = {"192.0.2.1", "10.0.0.7", "client.example.jp"};
+    const char *servers[] = {"-", "www", "mail"};
+    for (int i = 0; text.size() <= 5242880 + 100; ++i) {
+        char time[32];
+        std::snprintf(time, sizeof time, "10/Oct/2004:%02d:%02d:%02d", 10 + i / 36000, i / 600 % 60,
+                      i / 10 % 60);
+        text += logLine(hosts[i % 3], time, i % 4 ? "GET /page.html" : "GET /x.gif",
+                        i % 7 ? 200 : 404, i, "-", servers[i % 5 % 3]);
+    }
+    addLog(text);
+    addLog(logLine("192.0.2.1", "11/Oct/2004:10:00:00", "GET /later.html", 200));
+    const test::ParseSettingsGuard parse(true, false);
+    progress.abortFrom = static_cast<int64_t>(text.size() / 3);
+    auto countWith = [&](int threads) {
+        engine->setWorkSplit({threads, 65536});
+        engine->attachLogSet(RcString("test.log"), RcString(), &logs);
+        engine->options().total = GetParam();
+        engine->recount();
+        EXPECT_TRUE(engine->aborted());
+        return resultOf(*engine);
+    };
+    const CountedResult one = countWith(0);
+    ASSERT_FALSE(one.kept.empty());
+    // The lines kept are those before a pump: the targets and errors among the first `pumped`
+    // lines (each line's size is its number), and with Total the grid counts every one of them.
+    const int64_t last = one.kept.back().size;
+    const int64_t pumped = (last / 1024 + 1) * 1024;
+    std::vector<int64_t> expected;
+    for (int64_t i = 0; i < pumped; ++i)
+        if (i % 4 != 0 || i % 7 == 0)
+            expected.push_back(i);
+    std::vector<int64_t> kept;
+    for (const LogRecord &r : one.kept)
+        kept.push_back(r.size);
+    EXPECT_EQ(kept, expected);
+    EXPECT_LT(pumped, static_cast<int64_t>(text.size() / 100)); // the first file's lines
+    int64_t gridCount = 0;
+    for (const LogRecord &r : one.total)
+        if (r.tag == int(RecordKind::HourlyTotal))
+            gridCount += r.status;
+    EXPECT_EQ(gridCount, GetParam() ? pumped : 0);
+    uint64_t served = 0;
+    for (const auto &[server, count] : one.servers)
+        served += count;
+    EXPECT_EQ(served, static_cast<uint64_t>(
+                          std::count_if(one.keptTags.begin(), one.keptTags.end(), [](int32_t tag) {
+                              return tag != int(RecordKind::Error);
+                          })));
+    for (int threads : {1, 3}) {
+        const CountedResult many = countWith(threads);
+        EXPECT_EQ(many.kept, one.kept) << threads << " threads";
+        EXPECT_EQ(many.keptTags, one.keptTags) << threads << " threads";
+        EXPECT_EQ(many.total, one.total) << threads << " threads";
+        EXPECT_EQ(many.totalTags, one.totalTags) << threads << " threads";
+        EXPECT_EQ(many.servers, one.servers) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TotalOnOrOff, AbortedCountingTest, ::testing::Bool());
+
 // Enough classes that the parts' tables are joined in key ranges on several threads: the
 // classes, their hits and their records (in list order) are those of one thread.
 TEST_F(StatsFixture, ThreadedClassificationJoinsManyClassesAsOneThread)

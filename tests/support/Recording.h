@@ -40,13 +40,14 @@ public:
 };
 
 // What a loop did with one progress window; abortAfterPumps sets the abort flag once pump()
-// has been called that many times (0 = never).
+// has been called that many times (0 = never), abortFrom once a pump sees the position there.
 struct ProgressRecord
 {
     std::string caption, text;
     int64_t low = 0, high = 0, position = 0;
     int pumps = 0;
     int abortAfterPumps = 0;
+    int64_t abortFrom = -1;
     bool opened = false, closed = false, abortFlag = false;
     std::function<void()> onPump;
 };
@@ -77,6 +78,8 @@ public:
             rec->onPump();
         if (rec->abortAfterPumps > 0 && rec->pumps >= rec->abortAfterPumps)
             rec->abortFlag = true;
+        if (rec->abortFrom >= 0 && rec->position >= rec->abortFrom)
+            rec->abortFlag = true;
     }
     bool aborted() const override { return rec->abortFlag; }
     void close() override { rec->closed = true; }
@@ -87,11 +90,13 @@ class RecordingProgressFactory : public ProgressFactory
 {
 public:
     int abortAfterPumps = 0;
+    int64_t abortFrom = -1;
     std::vector<std::shared_ptr<ProgressRecord>> created;
     std::unique_ptr<ProgressWindow> create() override
     {
         auto r = std::make_shared<ProgressRecord>();
         r->abortAfterPumps = abortAfterPumps;
+        r->abortFrom = abortFrom;
         created.push_back(r);
         return std::make_unique<RecordingProgress>(r);
     }
