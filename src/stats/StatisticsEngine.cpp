@@ -800,8 +800,7 @@ bool classifyRange(const StatisticsEngine &engine, const TargetTabDef &def,
     std::unique_ptr<CachedKeysBase> cached;
     if (def.keyMask != 0)
         cached = cachedKeys(sink, ctx, def.keyRule, inputs);
-    for (size_t i = begin; i < end; ++i) {
-        const LogRecord &r = list[i];
+    return list.forEachIn(begin, end, [&](const LogRecord &r, size_t i) {
         // A record of another kind gets no key of a rule with one mask.
         if ((def.keyMask == 0 || kindMatches(r.tag, def.keyMask)) && engine.inPeriod(r) &&
             (!def.methodFilter || engine.passesMethod(r)) &&
@@ -814,10 +813,8 @@ bool classifyRange(const StatisticsEngine &engine, const TargetTabDef &def,
             }
         }
         const uint64_t done = i + 1 - begin;
-        if (done % kPumpInterval == 0 && !tick(done))
-            return false;
-    }
-    return true;
+        return done % kPumpInterval != 0 || tick(done);
+    });
 }
 
 // The classes of the keys [from, to) of every part's table (null: no bound), joined in key

@@ -4,6 +4,7 @@
 #include "foundation/StringPool.h"
 #include "logs/LogRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -87,6 +88,24 @@ public:
         while (i >= block->end)
             ++block;
         return block->records[i - block->start];
+    }
+    // Calls f(record, index) for the records [begin, end) in order, walking the blocks; stops
+    // and gives false when f gives false.
+    template <class F> bool forEachIn(size_t begin, size_t end, F &&f) const
+    {
+        if (begin >= end)
+            return true;
+        const Block *block = &m_blocks[m_pageBlocks[begin >> kBlockShift]];
+        for (size_t i = begin; i < end; ++block) {
+            if (i >= block->end)
+                continue;
+            const LogRecord *records = block->records.data();
+            const size_t stop = std::min(end, block->end);
+            for (; i < stop; ++i)
+                if (!f(records[i - block->start], i))
+                    return false;
+        }
+        return true;
     }
     LogRecord &front() { return (*this)[0]; }
     const LogRecord &front() const { return (*this)[0]; }

@@ -287,6 +287,24 @@ TEST(RecordList, TakenBatchesKeepTheirPlacesAmongSingleRecords)
     }
     EXPECT_EQ(i, size_t(next));
     EXPECT_EQ(list.back().status, next - 1);
+    // A walk over any range gives the same records, and stops where it is told.
+    for (auto [from, to] : {std::pair<size_t, size_t>{0, list.size()},
+                            {4999, 5004},
+                            {7, 7},
+                            {RecordList::kBlock * 3, list.size() - 1}}) {
+        std::vector<const LogRecord *> walked;
+        EXPECT_TRUE(list.forEachIn(from, to, [&](const LogRecord &r, size_t at) {
+            EXPECT_EQ(&r, places[at]);
+            walked.push_back(&r);
+            return true;
+        }));
+        EXPECT_EQ(walked,
+                  std::vector<const LogRecord *>(places.begin() + from, places.begin() + to));
+    }
+    size_t visits = 0;
+    EXPECT_FALSE(
+        list.forEachIn(0, list.size(), [&](const LogRecord &, size_t) { return ++visits < 10; }));
+    EXPECT_EQ(visits, 10u);
 }
 
 // A record dropped right after it was placed (a full-parse counting pass parses every line in
