@@ -393,7 +393,9 @@ void RcString::setLockedLength(size_t length)
 
 const RcString &DashValue()
 {
-    static const RcString dash("-");
+    // One per thread: threads that parse a day together copy it for nearly every line, and a
+    // count shared by all of them would bounce between their processors' caches.
+    thread_local const RcString dash("-");
     return dash;
 }
 

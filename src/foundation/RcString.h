@@ -142,7 +142,8 @@ private:
     char *m_data;
 };
 
-// The shared "-" that stands for a missing field.
+// The shared "-" that stands for a missing field (the thread's own: equal texts on every thread,
+// one buffer within each).
 const RcString &DashValue();
 
 } // namespace bv

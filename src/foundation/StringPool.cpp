@@ -27,7 +27,7 @@ size_t textHash(std::string_view text) noexcept
 
 void StringPool::share(RcString &text)
 {
-    // The shared "-" and the empty text are shared already.
+    // The thread's shared "-" and the empty text are shared already.
     if (text.empty() || text.sharesBufferWith(DashValue()))
         return;
     const std::string_view view = text.view();

@@ -137,7 +137,9 @@ bool hasCommaShape(Token t)
 
 const RcString &sharedProtocol(const char *p, size_t n)
 {
-    static const RcString v11("1.1"), v10("1.0");
+    // One pair per thread: threads that parse a day together would otherwise all count on
+    // the same two buffers, nearly every line.
+    thread_local const RcString v11("1.1"), v10("1.0");
     static const RcString none;
     if (n == 3 && std::memcmp(p, "1.1", 3) == 0)
         return v11;
