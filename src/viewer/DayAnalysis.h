@@ -27,6 +27,74 @@ void mergeRuns(std::vector<Session> &runs, int32_t sessionSeconds, const HostRul
 void mergeRunsByScan(std::vector<Session> &runs, int32_t sessionSeconds, const HostRule &rule,
                      std::vector<Session> &sessions);
 
+// Both passes at once: the sessions that groupRuns and then mergeRuns make of `records`
+// (replaced), without a Session per run. The runs are found on slices of the records in
+// parallel: a record continues a run exactly when it continues the record before it (the same
+// visitor, as the relation is an equivalence, within the continuation time). The merge runs
+// per group of visitors, each group on a thread of its own: whether a run joins its visitor's
+// latest session depends on that visitor's runs and on the starts of all runs, which no merge
+// changes. The builder keeps its scratch memory from one day to the next.
+class DaySessionBuilder
+{
+public:
+    // At most 8 parts: the part of a run is kept in 3 bits.
+    static constexpr int kMaxThreads = 8;
+    // Fewer records than this are grouped on the caller's thread alone.
+    static constexpr size_t kParallelRecords = 16384;
+
+    // threads: -1 one per processor (at most kMaxThreads) for days of kParallelRecords and
+    // more; 0 or 1 the caller's thread alone; N > 1 that many for any day.
+    explicit DaySessionBuilder(int threads = -1) : m_threads(threads) {}
+
+    void build(const std::vector<LogRecord> &records, int32_t sessionSeconds, const HostRule &rule,
+               std::vector<Session> &sessions);
+
+private:
+    // One run: the records [first, last] of one visitor; after the merge a session's first
+    // run holds the session's totals, and the runs merged into it are marked.
+    struct alignas(64) Run
+    {
+        uint64_t visitor; // visitorHash of the first record
+        // The first record's texts: equal buffers hold equal texts, so the merge compares
+        // most visitors without reading their records.
+        const char *hostName;
+        const char *server;
+        const char *user;
+        int64_t bytes;
+        int32_t first;
+        int32_t last;
+        int32_t count;
+        int32_t endSecond; // of the last record
+        uint32_t address;  // of the first record
+        bool named;
+        bool multiHost;
+        bool merged;
+    };
+
+    static constexpr size_t kBlockRuns = 64;
+    static constexpr int kChainSteps = 16;
+
+    int threadsFor(size_t records) const;
+    // True when a run in (after, last] starts after `limit` (seconds of the day).
+    bool startsAfter(size_t after, size_t last, int64_t limit) const;
+    void findRuns(const std::vector<LogRecord> &records, int32_t sessionSeconds,
+                  const HostRule &rule, int parts);
+    void mergePart(const std::vector<LogRecord> &records, int32_t sessionSeconds,
+                   const HostRule &rule, int part);
+    void writeSessions(const std::vector<LogRecord> &records, int parts,
+                       std::vector<Session> &sessions);
+
+    int m_threads;
+    std::vector<uint8_t> m_startsRun; // per record: 1 where a run starts
+    std::vector<Run> m_runs;
+    size_t m_runCount = 0;
+    // Per run: the second of its first record, shifted left by 3, and the part that merges
+    // its visitor in the low 3 bits (every part reads all starts).
+    std::vector<uint32_t> m_runKeys;
+    std::vector<int32_t> m_laterBefore;  // per run: the last run before it that starts later
+    std::vector<int32_t> m_blockHighest; // per block of kBlockRuns runs: the latest start
+};
+
 // Positions (in `records`) of the session's own accesses within its extent.
 std::vector<int32_t> sessionRecords(const Session &session, const std::vector<LogRecord> &records,
                                     const HostRule &rule);
