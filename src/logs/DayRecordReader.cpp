@@ -1,8 +1,10 @@
 #include "logs/DayRecordReader.h"
 
+#include "foundation/Parts.h"
 #include "logs/LineParser.h"
 #include "logs/LogReaders.h"
 #include "logs/PooledTexts.h"
+#include "platform/PageMapping.h"
 #include "platform/Processors.h"
 
 #include <algorithm>
@@ -284,10 +286,20 @@ readInRanges(const LogSet &set, const DayEntry &day, const ParseSettings &settin
         total += r.lines;
     }
 
-    // The records of the day before stay where they are: the threads overwrite them.
+    // The records of the day before stay where they are: the threads overwrite them. A new
+    // block has room for days a little longer, and its pages are mapped by the threads
+    // together before the records are made in it.
     if (total > records.capacity()) {
+        const size_t room = total + total / 8;
         records.clear();
-        records.reserve(total);
+        records.reserve(room);
+        LogRecord *block = records.data();
+        const int parts = int(workers.size());
+        runParts(parts, [&](int part) {
+            const size_t begin = total * size_t(part) / size_t(parts);
+            const size_t end = total * size_t(part + 1) / size_t(parts);
+            mapPagesNow(block + begin, (end - begin) * sizeof(LogRecord));
+        });
     }
     records.resize(total);
 

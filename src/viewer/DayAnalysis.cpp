@@ -251,8 +251,7 @@ void DaySessionBuilder::findRuns(const std::vector<LogRecord> &records, int32_t 
     // Where runs start: a record continues the run of the record before it when it comes
     // within the continuation time after it and is the same visitor.
     const size_t n = records.size();
-    if (m_startsRun.size() < n)
-        m_startsRun.resize(n);
+    m_startsRun.ensure(n);
     std::vector<size_t> runsBefore(size_t(parts) + 1, 0);
     runParts(parts, [&](int part) {
         const auto [begin, end] = sliceOf(n, parts, part);
@@ -274,11 +273,9 @@ void DaySessionBuilder::findRuns(const std::vector<LogRecord> &records, int32_t 
     for (int part = 0; part < parts; ++part)
         runsBefore[size_t(part) + 1] += runsBefore[size_t(part)];
     m_runCount = runsBefore[size_t(parts)];
-    if (m_runs.size() < m_runCount) {
-        m_runs.resize(m_runCount);
-        m_runKeys.resize(m_runCount);
-        m_laterBefore.resize(m_runCount);
-    }
+    m_runs.ensure(m_runCount);
+    m_runKeys.ensure(m_runCount);
+    m_laterBefore.ensure(m_runCount);
 
     // The runs, each from its first record to the record before the next run's first.
     runParts(parts, [&](int part) {

@@ -4,6 +4,7 @@
 #include "viewer/Session.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace bv {
@@ -84,14 +85,34 @@ private:
     void writeSessions(const std::vector<LogRecord> &records, int parts,
                        std::vector<Session> &sessions);
 
+    // Memory for trivial values that is not written when it is allocated: the threads that
+    // fill it take the faults of its fresh pages, in parallel. Kept from one day to the next.
+    template <class T> class Scratch
+    {
+    public:
+        void ensure(size_t n)
+        {
+            if (n > m_size) {
+                m_data.reset(new T[n]);
+                m_size = n;
+            }
+        }
+        T &operator[](size_t i) { return m_data[i]; }
+        const T &operator[](size_t i) const { return m_data[i]; }
+
+    private:
+        std::unique_ptr<T[]> m_data;
+        size_t m_size = 0;
+    };
+
     int m_threads;
-    std::vector<uint8_t> m_startsRun; // per record: 1 where a run starts
-    std::vector<Run> m_runs;
+    Scratch<uint8_t> m_startsRun; // per record: 1 where a run starts
+    Scratch<Run> m_runs;
     size_t m_runCount = 0;
     // Per run: the second of its first record, shifted left by 3, and the part that merges
     // its visitor in the low 3 bits (every part reads all starts).
-    std::vector<uint32_t> m_runKeys;
-    std::vector<int32_t> m_laterBefore;  // per run: the last run before it that starts later
+    Scratch<uint32_t> m_runKeys;
+    Scratch<int32_t> m_laterBefore;      // per run: the last run before it that starts later
     std::vector<int32_t> m_blockHighest; // per block of kBlockRuns runs: the latest start
 };
 

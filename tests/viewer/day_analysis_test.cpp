@@ -258,8 +258,8 @@ TEST(SessionThreads, BuilderEqualsBothPasses)
                 return s;
         return RcString(bytes);
     };
-    std::vector<DaySessionBuilder> builders{DaySessionBuilder(1), DaySessionBuilder(2),
-                                            DaySessionBuilder(3), DaySessionBuilder(8)};
+    DaySessionBuilder builders[] = {DaySessionBuilder(1), DaySessionBuilder(2),
+                                    DaySessionBuilder(3), DaySessionBuilder(8)};
     for (int round = 0; round < 150; ++round) {
         std::vector<LogRecord> records(1 + random() % (round % 10 == 0 ? 5000 : 400));
         int t = 36000;
