@@ -1,9 +1,10 @@
 // The main window over a generated 1 GB log (kept in /tmp between runs), on Qt's offscreen
 // platform and wired as the program wires it (MainDialogHost: the viewer, its settings sheet
 // and the hidden statistics window), with look-up workers over a resolver that never finds a
-// name. Measures opening the log until it is usable (the scan, the newest day read and
-// analysed, both lists filled and the window drawn) and switching to another day through the
-// day selector until the window is drawn again. Reports the median and the worst time.
+// name. Measures opening the log in a window just made, as at the program's start, until it
+// is usable (the scan, the newest day read and analysed, both lists filled and the window
+// drawn), and switching to another day through the day selector until the window is drawn
+// again. Reports the median and the worst time.
 #include "app/qt/MainDialogHost.h"
 #include "hosts/Hosts.h"
 #include "platform/qt/DialogBuilder.h"
@@ -31,7 +32,6 @@
 namespace {
 
 const std::string kHome = "/tmp/brisvane_bench_mainwin/";
-const std::string kSmallLog = kHome + "small.log";
 
 // No DNS: every look-up waits a little, as an unreachable name server makes it wait, and
 // finds no name.
@@ -55,11 +55,24 @@ struct Setup
 
     ~Setup()
     {
-        host.reset();
         if (hosts)
             hosts->stop();
+        host.reset();
     }
 };
+
+// A window of its own, shown, and look-up workers started as the program starts them; the
+// workers of the window before end first (they post to the window that asked).
+void newWindow(Setup &s)
+{
+    s.hosts->stop();
+    s.host.reset();
+    bv::ProfileFile viewer(kHome + "brisvane.ini");
+    s.hosts->start(viewer.get(bv::settings::viewer::ThreadCount));
+    s.host = std::make_unique<bv::MainDialogHost>(*s.hosts);
+    s.host->dialog()->show();
+    QCoreApplication::processEvents();
+}
 
 Setup &setup()
 {
@@ -73,23 +86,11 @@ Setup &setup()
         }
         ::setenv("BRISVANE_HOME", kHome.c_str(), 1);
         bv::ensureDefaultFiles(kHome + "brisvane.ini", kHome + "Quenmark.ini");
-        // A log of one line, opened between the timed opens so that each starts from a
-        // window without a large day to give back (as at the program's start).
-        const std::string line = "10.0.0.1 - - [01/Dec/2025:00:00:00 +0900] \"GET / HTTP/1.1\" "
-                                 "200 1 \"-\" \"Agent\"\n";
-        if (std::FILE *f = std::fopen(kSmallLog.c_str(), "wb")) {
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fclose(f);
-        }
         const std::string warm = "cat '" + s->log + "' > /dev/null";
         if (std::system(warm.c_str()) != 0)
             return s;
         s->hosts = std::make_unique<bv::Hosts>(s->resolver);
-        bv::ProfileFile viewer(kHome + "brisvane.ini");
-        s->hosts->start(viewer.get(bv::settings::viewer::ThreadCount));
-        s->host = std::make_unique<bv::MainDialogHost>(*s->hosts);
-        s->host->dialog()->show();
-        QCoreApplication::processEvents();
+        newWindow(*s);
         return s;
     }();
     return *shared;
@@ -135,23 +136,21 @@ bool showsDay(bv::CMainDialog &window, int day)
 
 void BM_OpenLog(benchmark::State &state)
 {
-    bv::CMainDialog *window = windowOrSkip(state);
-    if (!window)
+    if (!windowOrSkip(state))
         return;
-    const bv::RcString log(setup().log);
-    const bv::RcString small(kSmallLog);
+    Setup &s = setup();
+    const bv::RcString log(s.log);
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        window->openPath(small);
-        drawn(*window);
+        newWindow(s);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        window->openPath(log);
-        drawn(*window);
+        s.host->window().openPath(log);
+        drawn(s.host->window());
         times.push_back(secondsSince(start));
     }
-    if (!showsDay(*window, 6)) {
+    if (!showsDay(s.host->window(), 6)) {
         state.SkipWithError("the newest day is not shown");
         return;
     }
