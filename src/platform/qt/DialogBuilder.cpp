@@ -43,6 +43,8 @@ QTableView *makeReportList(QWidget *parent, bool multiSelect)
     view->horizontalHeader()->setSectionsMovable(false);
     view->horizontalHeader()->setMinimumSectionSize(0);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the list for the next control; the arrow keys move within it.
+    view->setTabKeyNavigation(false);
     return view;
 }
 

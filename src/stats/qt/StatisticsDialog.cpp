@@ -229,17 +229,19 @@ void CStatisticsDialog::buildWidgets()
     m_detailModel = new StatsListModel(*m_session, StatsListModel::Which::Detail, this);
     targets->setModel(m_targetModel);
     detail->setModel(m_detailModel);
+    const QFont listFont = reportListFont(font());
     for (QTableView *list : {targets, detail}) {
+        list->setFont(listFont);
+        list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
         list->setItemDelegate(new StatsRowDelegate(list));
         list->horizontalHeader()->setSectionsClickable(true);
         list->horizontalHeader()->setStretchLastSection(false);
         list->setAccessibleName(list == targets ? QStringLiteral("Targets")
                                                 : QStringLiteral("Details"));
     }
-    // Cut texts and the longer text forms (host names, status descriptions) in tips; the
-    // insets are where StatsRowDelegate draws the text.
-    CellTipManager::attachTo(this, {targets, detail}, StatsCellTextRole,
-                             CellTextInsets{4, 4, 4, 4, true, true});
+    // Cut texts and the longer text forms (host names, status descriptions) in tips, measured
+    // where the rows draw their texts.
+    CellTipManager::attachTo(this, {targets, detail}, StatsCellTextRole, kStatsCellInsets);
     auto *tabs = control<QTabBar>(StatsControl::TargetTabs);
     for (int tab = 0; tab < kTargetTabCount; ++tab)
         tabs->addTab(toQt(m_session->engine().tabName(tab).view()));

@@ -4,6 +4,7 @@
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "lists/qt/CellTipManager.h"
+#include "lists/qt/ReportRows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -20,7 +21,6 @@
 #include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialogImpl.h"
 #include "viewer/qt/RecordListModel.h"
-#include "viewer/qt/RowDelegate.h"
 #include "viewer/qt/SessionListModel.h"
 
 #include <QAbstractButton>
@@ -298,22 +298,16 @@ void CMainDialog::buildLists()
     QTableView *records = recordList();
     d.sessionModel = new SessionListModel(d.model, d.services, d.sessionColumns, this);
     d.recordModel = new RecordListModel(d.model, d.services, d.recordColumns, this);
-    // The built-in column widths fit their texts in a narrow font of 11 pixels (digits about
-    // 5.5 pixels wide); Japanese text falls back to the Gothic.
-    QFont listFont = font();
-    listFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("IPAGothic"),
-                          QStringLiteral("IPAゴシック"), listFont.family()});
-    listFont.setPixelSize(11);
+    const QFont listFont = reportListFont(font());
     for (QTableView *list : {sessions, records}) {
         list->setFont(listFont);
         list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
-        list->setItemDelegate(new RowDelegate(list));
+        list->setItemDelegate(new ReportRowDelegate(list, CellColorRole));
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setSortingEnabled(false);
         list->horizontalHeader()->setSectionsClickable(true);
         list->horizontalHeader()->setStretchLastSection(false);
         list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        list->setTabKeyNavigation(false);
         list->installEventFilter(this);
     }
     sessions->setModel(d.sessionModel);
