@@ -1,7 +1,9 @@
 #include "platform/qt/DialogBuilder.h"
 
+#include "platform/Mnemonic.h"
 #include "platform/qt/QtText.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +19,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+
+#include <set>
+#include <vector>
 
 namespace bv {
 
@@ -48,9 +53,57 @@ QTableView *makeReportList(QWidget *parent, bool multiSelect)
     return view;
 }
 
+// The access key of a built control, kept for later captions.
+constexpr char kMnemonicProperty[] = "bvMnemonic";
+
+bool hasCaption(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::GroupBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isList(ControlKind kind)
+{
+    return kind == ControlKind::ListBox || kind == ControlKind::ReportList ||
+           kind == ControlKind::SingleReportList;
+}
+
+// Controls whose name assistive tools take from a label or a name of their own. (A combo box
+// reads as its current item whatever it is named.)
+bool takesName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::ReadOnlyEdit:
+    case ControlKind::MultiLineEdit:
+    case ControlKind::SpinBox:
+    case ControlKind::DateEdit:
+    case ControlKind::IpAddress:
+        return true;
+    default:
+        return isList(kind);
+    }
+}
+
+QString keyedCaption(const char *text, char key)
+{
+    return QString::fromStdString(mnemonicCaption(text ? text : "", key));
+}
+
 QWidget *makeControl(QWidget *parent, const ControlTemplate &c)
 {
-    const QString text = utf8(c.text);
+    // A label shows its text as it is unless it names a control.
+    const bool keyed = hasCaption(c.kind) && (c.kind != ControlKind::Label || c.buddy != 0);
+    const QString text = keyed ? keyedCaption(c.text, c.mnemonic) : utf8(c.text);
     switch (c.kind) {
     case ControlKind::Label:
     case ControlKind::Link:
@@ -114,18 +167,74 @@ QWidget *makeControl(QWidget *parent, const ControlTemplate &c)
 
 } // namespace
 
+QFont dialogFont(const QFont &base)
+{
+    QFont font = base;
+    font.setFamilies(
+        {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), base.family()});
+    font.setPixelSize(12);
+    return font;
+}
+
 void buildDialog(QWidget *parent, const DialogTemplate &dialog)
 {
+    parent->setFont(dialogFont(parent->font()));
     parent->setWindowTitle(utf8(dialog.caption));
     parent->resize(dialog.width, dialog.height);
+    std::vector<QWidget *> built;
     for (int i = 0; i < dialog.controlCount; ++i) {
         const ControlTemplate &c = dialog.controls[i];
         QWidget *w = makeControl(parent, c);
         w->setObjectName(QString::number(c.id));
         w->setGeometry(c.x, c.y, c.width, c.height);
+        w->setProperty(kMnemonicProperty, int(c.mnemonic));
         if (c.toolTip)
             w->setToolTip(utf8(c.toolTip));
+        built.push_back(w);
     }
+
+    std::set<int> named; // controls a label names
+    for (int i = 0; i < dialog.controlCount; ++i) {
+        const ControlTemplate &c = dialog.controls[i];
+        if (c.kind != ControlKind::Label || c.buddy == 0)
+            continue;
+        for (int j = 0; j < dialog.controlCount; ++j)
+            if (dialog.controls[j].id == c.buddy) {
+                static_cast<QLabel *>(built[size_t(i)])->setBuddy(built[size_t(j)]);
+                named.insert(c.buddy);
+            }
+    }
+    for (int i = 0; i < dialog.controlCount; ++i) {
+        const ControlTemplate &c = dialog.controls[i];
+        QWidget *w = built[size_t(i)];
+        if (takesName(c.kind) && !named.count(c.id)) {
+            if (isList(c.kind) && c.text)
+                w->setAccessibleName(utf8(c.text));
+            else if (c.toolTip)
+                w->setAccessibleName(utf8(c.toolTip));
+        }
+        if (c.toolTip || c.kind == ControlKind::GroupBox)
+            continue;
+        const QRect r(c.x, c.y, c.width, c.height);
+        for (int g = 0; g < dialog.controlCount; ++g) {
+            const ControlTemplate &group = dialog.controls[g];
+            if (group.kind == ControlKind::GroupBox &&
+                QRect(group.x, group.y, group.width, group.height).contains(r))
+                w->setAccessibleDescription(utf8(group.text));
+        }
+    }
+}
+
+void setCaption(QWidget *control, const QString &caption)
+{
+    const char key = char(control->property(kMnemonicProperty).toInt());
+    const QString text = keyedCaption(caption.toUtf8().constData(), key);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(label->buddy() ? text : caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        group->setTitle(text);
 }
 
 } // namespace bv

@@ -44,8 +44,6 @@ CPastLogDialog::CPastLogDialog(QWidget *owner, ProfileFile &viewerSettings,
     : QDialog(owner), m_settings(viewerSettings), m_openSettings(std::move(openPastLogSettings)),
       m_rules(viewerSettings, now)
 {
-    if (owner)
-        setFont(owner->font());
     buildDialog(this, pastLogDialogTemplate());
     setObjectName(QStringLiteral("155"));
     m_types = new QButtonGroup(this);

@@ -84,7 +84,7 @@ CSettingLocal::CSettingLocal(CSettingSheet &sheet)
     hooks.buttonsChanged = [this] {
         auto *change = get<QPushButton>(this, LocalControl::Change);
         const bool name = nameSelected();
-        change->setText(name ? QString::fromUtf8("編集") : QString::fromUtf8("変更"));
+        setCaption(change, name ? QString::fromUtf8("編集") : QString::fromUtf8("変更"));
         if (name)
             change->setEnabled(m_editing->selectedRows().size() == 1);
         const bool fields = !name;

@@ -41,8 +41,8 @@ CSettingManage::CSettingManage(CSettingSheet &sheet, bool pastLogMode)
     }
     get<QLabel>(this, ManageControl::PastNote)->setVisible(pastLogMode);
     if (pastLogMode) {
-        get<QLabel>(this, ManageControl::FolderLabel)
-            ->setText(QString::fromUtf8("過去ログの置き場所"));
+        setCaption(get<QLabel>(this, ManageControl::FolderLabel),
+                   QString::fromUtf8("過去ログの置き場所"));
         get<QGroupBox>(this, ManageControl::JudgeGroup)->setTitle(QString::fromUtf8("日付の判定"));
         get<QLineEdit>(this, ManageControl::Folder)
             ->setToolTip(QString::fromUtf8("過去ログの置き場所"));

@@ -380,8 +380,6 @@ void CSettingSystem::afterConfirm()
 
 CEditLocalDomain::CEditLocalDomain(QWidget *owner, const RcString &pattern) : QDialog(owner)
 {
-    if (owner)
-        setFont(owner->font());
     buildDialog(this, editLocalDomainTemplate());
     setObjectName(QStringLiteral("175"));
     get<QLineEdit>(this, LocalDomainControl::Pattern)->setText(shown(pattern));

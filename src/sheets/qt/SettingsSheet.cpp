@@ -56,8 +56,7 @@ CSettingsSheetBase::CSettingsSheetBase(QWidget *owner, const QString &caption,
                                        SheetPageMemory &memory)
     : QDialog(owner), m_memory(memory)
 {
-    if (owner)
-        setFont(owner->font());
+    setFont(dialogFont(font()));
     setWindowTitle(caption);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QString::number(ctl(SheetControl::Pages)));

@@ -170,12 +170,6 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
 {
     m_impl = std::make_unique<Impl>(*this, options);
     setObjectName(QString::number(mainDialogTemplate().id));
-    // The template's pixels are laid out for a 12-pixel proportional Japanese UI font.
-    QFont uiFont = font();
-    uiFont.setFamilies(
-        {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), uiFont.family()});
-    uiFont.setPixelSize(12);
-    setFont(uiFont);
     buildDialog(this, mainDialogTemplate());
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_baseTitle = windowTitle();
@@ -210,14 +204,6 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
 
 namespace {
 
-// Alt and a letter for every button and the check box; the captions read as before. "..."
-// has no letter to underline and takes the desktop's Open key instead.
-const std::pair<MainControl, const char *> kMnemonicCaptions[] = {
-    {MainControl::RefreshButton, "&Refresh"},       {MainControl::HideZeroBox, "&Hide 0"},
-    {MainControl::StatisticsButton, "&Statistics"}, {MainControl::SettingButton, "Se&tting"},
-    {MainControl::RefererButton, "R&eferer"},
-};
-
 QString lookupCaption(bool browseMode)
 {
     return browseMode ? QStringLiteral("&www") : QStringLiteral("&Lookup");
@@ -227,9 +213,8 @@ QString lookupCaption(bool browseMode)
 
 void CMainDialog::giveMnemonics()
 {
-    for (const auto &[id, caption] : kMnemonicCaptions)
-        control<QAbstractButton>(this, id)->setText(QString::fromUtf8(caption));
-    control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(false));
+    // The buttons' access keys are the template's; "..." has no letter to underline and takes
+    // the desktop's Open key instead.
     control<QPushButton>(this, MainControl::OpenButton)->setShortcut(QKeySequence::Open);
 }
 

@@ -190,7 +190,8 @@ private Q_SLOTS:
         find<QPushButton>(page, LocalControl::AddName)->click();
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->model()->index(1, 2).data().toString(), QStringLiteral("*.example.jp"));
-        QCOMPARE(find<QPushButton>(page, LocalControl::Change)->text(), QString::fromUtf8("編集"));
+        QCOMPARE(test::plainCaption(find<QPushButton>(page, LocalControl::Change)->text()),
+                 QString::fromUtf8("編集"));
         QVERIFY(!address->isEnabled());
         s->accept();
         QCOMPARE(m_settings->getInt("Private", "nPrivate", 0), 2);
@@ -256,7 +257,7 @@ private Q_SLOTS:
         auto s = sheet(5);
         QWidget *page = s->page(5);
         QVERIFY(!find<QRadioButton>(page, ManageControl::LatestLog)->isVisibleTo(page));
-        QCOMPARE(find<QLabel>(page, ManageControl::FolderLabel)->text(),
+        QCOMPARE(test::plainCaption(find<QLabel>(page, ManageControl::FolderLabel)->text()),
                  QString::fromUtf8("過去ログの置き場所"));
         write("ex_260101.log", "x\n");
         m_ui->openAnswers.push_back({m_dir->filePath("ex_260101.log")});

@@ -14,6 +14,7 @@
 #include "support/Recording.h"
 #include "support/qt/RecordingUiServices.h"
 #include "support/qt/StatisticsWindowDoubles.h"
+#include "support/qt/WindowLookup.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(c->toolTip(), tip);
         if (auto *button = qobject_cast<QPushButton *>(c))
-            QCOMPARE(button->text(), text);
+            QCOMPARE(test::plainCaption(button->text()), text);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quenmark"));
         QVERIFY(!w->isModal());
         QVERIFY(w->isHidden());
