@@ -77,8 +77,8 @@ StatsRect StatsLayout::dividerBand(int clientWidth, int divider) const
     return {0, divider, std::max(clientWidth, kWidth), kBandHeight};
 }
 
-std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int clientHeight,
-                                                     int divider) const
+std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int clientHeight, int divider,
+                                                     int lookupTextWidth) const
 {
     const int width = std::max(clientWidth, kWidth);
     const int height = std::max(clientHeight, kHeight);
@@ -115,14 +115,20 @@ std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int client
     detail.height = std::max(0, detailBottom - detail.y);
     out[StatsControl::DetailList] = detail;
 
-    StatsRect status = rectOf(StatsControl::StatusLine);
-    status.width += dx;
-    status.y += dy;
-    out[StatsControl::StatusLine] = status;
     StatsRect lookup = rectOf(StatsControl::LookupStatus);
     lookup.x += dx;
     lookup.y += dy;
+    if (lookupTextWidth >= 0 && lookupTextWidth < lookup.width) {
+        lookup.x += lookup.width - lookupTextWidth;
+        lookup.width = lookupTextWidth;
+    }
     out[StatsControl::LookupStatus] = lookup;
+    StatsRect status = rectOf(StatsControl::StatusLine);
+    const StatsRect templateLookup = rectOf(StatsControl::LookupStatus);
+    const int gap = templateLookup.x - (status.x + status.width);
+    status.y += dy;
+    status.width = std::max(0, lookup.x - gap - status.x);
+    out[StatsControl::StatusLine] = status;
     return out;
 }
 

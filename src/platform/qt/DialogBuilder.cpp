@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 
 #include <set>
 #include <vector>
@@ -159,8 +160,13 @@ QWidget *makeControl(QWidget *parent, const ControlTemplate &c)
         e->setInputMask(QStringLiteral("000.000.000.000;_"));
         return e;
     }
-    case ControlKind::TabBar:
-        return new QTabBar(parent);
+    case ControlKind::TabBar: {
+        auto *tabs = new QTabBar(parent);
+        // Tab goes on to the next control, not to the scroll arrows: the arrow keys scroll.
+        for (QToolButton *arrow : tabs->findChildren<QToolButton *>())
+            arrow->setFocusPolicy(Qt::NoFocus);
+        return tabs;
+    }
     }
     return new QWidget(parent);
 }

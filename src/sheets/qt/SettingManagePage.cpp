@@ -113,8 +113,9 @@ void CSettingManage::updateEnabling()
 void CSettingManage::browse()
 {
     const QString folder = get<QLineEdit>(this, ManageControl::Folder)->text();
+    // The dialog opens over the sheet.
     const QStringList chosen = UiServices::instance().openFileNames(
-        this, QString::fromUtf8("Brisvane - 過去ログを選んでください"), folder,
+        window(), QString::fromUtf8("Brisvane - 過去ログを選んでください"), folder,
         QStringLiteral("Log files(*.log) (*.log)"));
     if (chosen.isEmpty())
         return;
