@@ -4,9 +4,11 @@
 #include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +29,48 @@
 namespace bv {
 
 namespace {
+
+// Tab reaches a set of radio buttons at its first; the focus then goes on to the chosen one,
+// so that the keyboard lands where the choice is (the arrow keys move it).
+class ChosenRadioFocus : public QObject
+{
+public:
+    explicit ChosenRadioFocus(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *radio = qobject_cast<QRadioButton *>(watched);
+        if (!radio || radio->isChecked() ||
+            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return false;
+        for (QAbstractButton *other : sameChoice(radio))
+            if (other != radio && other->isChecked() && other->isEnabled() &&
+                other->isVisibleTo(radio->window())) {
+                // After this event, so that the focus change it reports is over.
+                QMetaObject::invokeMethod(
+                    other, [other, reason] { other->setFocus(reason); }, Qt::QueuedConnection);
+                break;
+            }
+        return false;
+    }
+
+private:
+    static QList<QAbstractButton *> sameChoice(QRadioButton *radio)
+    {
+        if (QButtonGroup *group = radio->group())
+            return group->exclusive() ? group->buttons() : QList<QAbstractButton *>{};
+        QList<QAbstractButton *> siblings;
+        if (radio->autoExclusive() && radio->parentWidget())
+            for (QRadioButton *b :
+                 radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+                if (b->autoExclusive() && !b->group())
+                    siblings << b;
+        return siblings;
+    }
+};
 
 QString utf8(const char *text)
 {
@@ -118,8 +162,11 @@ QWidget *makeControl(QWidget *parent, const ControlTemplate &c)
     }
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
-    case ControlKind::RadioButton:
-        return new QRadioButton(text, parent);
+    case ControlKind::RadioButton: {
+        auto *radio = new QRadioButton(text, parent);
+        radio->installEventFilter(new ChosenRadioFocus(radio));
+        return radio;
+    }
     case ControlKind::GroupBox:
         return new QGroupBox(text, parent);
     case ControlKind::Edit:

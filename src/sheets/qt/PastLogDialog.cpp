@@ -45,6 +45,7 @@ CPastLogDialog::CPastLogDialog(QWidget *owner, ProfileFile &viewerSettings,
       m_rules(viewerSettings, now)
 {
     buildDialog(this, pastLogDialogTemplate());
+    setFixedSize(size());
     setObjectName(QStringLiteral("155"));
     m_types = new QButtonGroup(this);
     for (int type = 0; type < 5; ++type) {

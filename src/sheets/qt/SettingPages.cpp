@@ -381,6 +381,7 @@ void CSettingSystem::afterConfirm()
 CEditLocalDomain::CEditLocalDomain(QWidget *owner, const RcString &pattern) : QDialog(owner)
 {
     buildDialog(this, editLocalDomainTemplate());
+    setFixedSize(size());
     setObjectName(QStringLiteral("175"));
     get<QLineEdit>(this, LocalDomainControl::Pattern)->setText(shown(pattern));
     connect(get<QPushButton>(this, LocalDomainControl::Ok), &QPushButton::clicked, this,

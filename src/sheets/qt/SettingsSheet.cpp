@@ -21,6 +21,17 @@ std::function<void(QWidget *)> &helpHandler()
     return handler;
 }
 
+// The last widget of a page that the Tab key stops at, in the focus chain's order.
+QWidget *lastTabStop(QWidget *page)
+{
+    QWidget *last = nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w != page && page->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            last = w;
+    return last;
+}
+
 } // namespace
 
 CSheetPage::CSheetPage(const DialogTemplate &dialog, QWidget *parent)
@@ -64,13 +75,13 @@ CSettingsSheetBase::CSettingsSheetBase(QWidget *owner, const QString &caption,
     m_tabs->setUsesScrollButtons(false);
     m_tabs->tabBar()->setExpanding(false);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = m_ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QString::number(ctl(SheetControl::Ok)));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    auto *cancel = m_cancel = new QPushButton(QString::fromUtf8("キャンセル"), this);
     cancel->setObjectName(QString::number(ctl(SheetControl::Cancel)));
     cancel->setAutoDefault(false);
-    auto *help = new QPushButton(QString::fromUtf8("情報"), this);
+    auto *help = m_help = new QPushButton(QString::fromUtf8("情報"), this);
     help->setObjectName(QString::number(ctl(SheetControl::Help)));
     help->setAutoDefault(false);
 
@@ -112,6 +123,13 @@ void CSettingsSheetBase::insertPage(int index, CSheetPage *page, const QString &
     m_reverting = true; // inserting may move the current tab; that is no user's change
     m_tabs->insertTab(index, page, caption);
     m_reverting = was;
+    // The page joined the focus chain at its end; Tab goes from it to the buttons, then to the
+    // tabs above it.
+    if (QWidget *last = lastTabStop(page)) {
+        QWidget::setTabOrder(last, m_ok);
+        QWidget::setTabOrder(m_ok, m_cancel);
+        QWidget::setTabOrder(m_cancel, m_help);
+    }
     m_current = m_tabs->currentIndex();
 }
 

@@ -86,6 +86,9 @@ private:
     void tabChanged(int index);
 
     QTabWidget *m_tabs = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_help = nullptr;
     SheetPageMemory &m_memory;
     std::vector<CSheetPage *> m_pages;
     int m_current = -1;

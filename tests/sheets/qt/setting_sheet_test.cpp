@@ -264,6 +264,7 @@ private Q_SLOTS:
         find<QPushButton>(page, ManageControl::Browse)->click();
         QCOMPARE(m_ui->fileDialogCaptions.back(),
                  QString::fromUtf8("Brisvane - 過去ログを選んでください"));
+        QCOMPARE(m_ui->fileDialogOwners.back(), s.get()); // over the sheet, not its page
         QCOMPARE(find<QLineEdit>(page, ManageControl::Folder)->text(), m_dir->path());
         QCOMPARE(find<QLineEdit>(page, ManageControl::Rule)->text(),
                  QStringLiteral("ex_260101.log"));
@@ -347,6 +348,7 @@ private Q_SLOTS:
         QVERIFY(find<QPushButton>(page, ColorControl::Change)->isEnabled());
         m_ui->colorAnswers.push_back(0x0000FF); // red, 0x00BBGGRR
         find<QPushButton>(page, ColorControl::Change)->click();
+        QCOMPARE(m_ui->colorDialogOwners, std::vector<const QWidget *>{s.get()});
         QCOMPARE(list->model()->index(0, 2).data().toString(), QStringLiteral("#ff0000"));
         s->accept();
         QCOMPARE(listColors().graphColor, ColorValue(0x0000FF));

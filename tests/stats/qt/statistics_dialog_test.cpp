@@ -168,10 +168,11 @@ private Q_SLOTS:
         control<QWidget>(&stats, int(C::StartDay))->setFocus();
         QCOMPARE(test::tabOrder(int(expected.size()) - 1), expected);
 
-        QCOMPARE(test::sharedAccessKeys(&stats), QStringList());
+        const QStringList shared = test::sharedAccessKeys(&stats);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
         for (C id : {C::Recount, C::Setting, C::Export})
-            QVERIFY(!QKeySequence::mnemonic(control<QPushButton>(&stats, int(id))->text())
-                         .isEmpty());
+            QVERIFY(
+                !QKeySequence::mnemonic(control<QPushButton>(&stats, int(id))->text()).isEmpty());
         QTest::keyClick(&stats, Qt::Key_E, Qt::AltModifier); // an animated click
         QTRY_COMPARE(m_ui->fileDialogCaptions,
                      std::vector<QString>{QStringLiteral("Quenmark - Export")});
@@ -194,7 +195,8 @@ private Q_SLOTS:
         }
         // The status line shows its whole text while nothing is looked up.
         QVERIFY(!control<QLabel>(w.get(), int(StatsControl::StatusLine))->text().isEmpty());
-        QCOMPARE(test::cutTexts(w.get()), QStringList());
+        const QStringList cut = test::cutTexts(w.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void tabNames()

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QString>
 #include <QStringList>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <QtTest>
 
@@ -32,6 +32,15 @@ inline int focusedControl()
     return 0;
 }
 
+// The first control of the window the Tab key stops at.
+inline QWidget *firstTabStop(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    return window;
+}
+
 // The controls the Tab key visits from the one focused now: the focused one first, then one
 // per key press, `presses` times.
 inline std::vector<int> tabOrder(int presses)
@@ -39,6 +48,7 @@ inline std::vector<int> tabOrder(int presses)
     std::vector<int> order = {focusedControl()};
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // what the focus change posts
         order.push_back(focusedControl());
     }
     return order;
@@ -99,8 +109,9 @@ inline QStringList cutTexts(const QWidget *window)
     for (const QLabel *l : window->findChildren<QLabel *>()) {
         if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap())
             continue;
-        const QString text = l->buddy() ? l->text() : QString(l->text()).replace(
-                                                          QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text =
+            l->buddy() ? l->text()
+                       : QString(l->text()).replace(QLatin1Char('&'), QStringLiteral("&&"));
         if (widthOf(l, text) > l->contentsRect().width())
             cut << l->text();
     }

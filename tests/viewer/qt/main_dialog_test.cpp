@@ -535,6 +535,7 @@ private Q_SLOTS:
         w.openLogDialog();
         QCOMPARE(m_ui->fileDialogCaptions.size(), size_t(1));
         QCOMPARE(m_ui->fileDialogCaptions[0], cp("Brisvane - ログファイルを開く"));
+        QCOMPARE(m_ui->fileDialogOwners[0], &w); // over the window it opens logs for
         const QString display = QString::fromStdString(path("a.log")) + cp("＋他(1)");
         auto *box = control<QComboBox>(&w, MainControl::PathBox);
         QCOMPARE(box->currentText(), display);
