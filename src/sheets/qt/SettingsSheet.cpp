@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,9 @@ CSettingsSheetBase::CSettingsSheetBase(QWidget *owner, const QString &caption,
         if (helpHandler())
             helpHandler()(this);
     });
+    // F1 is the help key, as in the viewer.
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, help, &QPushButton::click);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CSettingsSheetBase::tabChanged);
 }
 

@@ -112,10 +112,13 @@ private Q_SLOTS:
         {
             auto s = sheet(-1);
             find<QPushButton>(s.get(), SheetControl::Help)->click();
+            s->show();
+            QVERIFY(QTest::qWaitForWindowActive(s.get()));
+            QTest::keyClick(s.get(), Qt::Key_F1);
             find<QTabWidget>(s.get(), SheetControl::Pages)->setCurrentIndex(6);
         }
         CSettingsSheetBase::setHelpHandler(nullptr);
-        QCOMPARE(helps, 1);
+        QCOMPARE(helps, 2);
         auto again = sheet(-1);
         QCOMPARE(find<QTabWidget>(again.get(), SheetControl::Pages)->currentIndex(), 6);
     }
