@@ -62,11 +62,11 @@ const ControlTemplate kColor[] = {
     {C(ColorControl::TargetLabel), K::Label, "表示色を設定する対象", 16, 16, 140, 22, nullptr, 'T',
      C(ColorControl::Target)},
     {C(ColorControl::Target), K::ComboBox, nullptr, 160, 16, 200, 22, "表示色を設定する対象"},
-    {C(ColorControl::List), K::ReportList, "表示色の一覧", 16, 46, 310, 200, nullptr},
-    {C(ColorControl::Change), K::Button, "変更", 334, 46, 110, 24, nullptr, 'C'},
-    {C(ColorControl::Standard), K::Button, "標準色", 334, 76, 110, 24, nullptr, 'S'},
-    {C(ColorControl::Reset), K::Button, "リセット", 334, 166, 110, 24, nullptr, 'R'},
-    {C(ColorControl::ResetAll), K::Button, "すべてリセット", 334, 196, 110, 24, nullptr, 'L'},
+    {C(ColorControl::List), K::ReportList, "表示色の一覧", 16, 46, 320, 200, nullptr},
+    {C(ColorControl::Change), K::Button, "変更", 344, 46, 110, 24, nullptr, 'C'},
+    {C(ColorControl::Standard), K::Button, "標準色", 344, 76, 110, 24, nullptr, 'S'},
+    {C(ColorControl::Reset), K::Button, "リセット", 344, 166, 110, 24, nullptr, 'R'},
+    {C(ColorControl::ResetAll), K::Button, "すべてリセット", 344, 196, 110, 24, nullptr, 'L'},
     {C(ColorControl::Note), K::Label, nullptr, 16, 256, 392, 18, nullptr},
 };
 

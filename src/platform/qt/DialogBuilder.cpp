@@ -286,8 +286,15 @@ void setCaption(QWidget *control, const QString &caption)
         label->setText(label->buddy() ? text : caption);
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->setText(text);
-    else if (auto *group = qobject_cast<QGroupBox *>(control))
+    else if (auto *group = qobject_cast<QGroupBox *>(control)) {
+        // The controls in the group are described by its title.
+        if (QWidget *dialog = group->parentWidget())
+            for (QWidget *member : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (member != group && !group->title().isEmpty() &&
+                    member->accessibleDescription() == group->title())
+                    member->setAccessibleDescription(caption);
         group->setTitle(text);
+    }
 }
 
 } // namespace bv

@@ -43,7 +43,8 @@ CSettingManage::CSettingManage(CSettingSheet &sheet, bool pastLogMode)
     if (pastLogMode) {
         setCaption(get<QLabel>(this, ManageControl::FolderLabel),
                    QString::fromUtf8("過去ログの置き場所"));
-        get<QGroupBox>(this, ManageControl::JudgeGroup)->setTitle(QString::fromUtf8("日付の判定"));
+        setCaption(get<QGroupBox>(this, ManageControl::JudgeGroup),
+                   QString::fromUtf8("日付の判定"));
         get<QLineEdit>(this, ManageControl::Folder)
             ->setToolTip(QString::fromUtf8("過去ログの置き場所"));
     }

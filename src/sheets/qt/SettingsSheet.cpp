@@ -123,6 +123,7 @@ void CSettingsSheetBase::insertPage(int index, CSheetPage *page, const QString &
 {
     index = std::clamp(index, 0, int(m_pages.size()));
     m_pages.insert(m_pages.begin() + index, page);
+    page->setAccessibleName(caption); // two pages may share a template
     const bool was = m_reverting;
     m_reverting = true; // inserting may move the current tab; that is no user's change
     m_tabs->insertTab(index, page, caption);

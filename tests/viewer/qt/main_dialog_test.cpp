@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "settings/ProfileFile.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/WindowChecks.h"
 #include "support/qt/WindowLookup.h"
 #include "viewer/LogSearch.h"
 #include "viewer/MainControls.h"
@@ -1161,6 +1162,8 @@ private Q_SLOTS:
             const QWidget *c = control<QWidget>(&w, id);
             QVERIFY2(w.rect().contains(c->geometry()), qPrintable(QString::number(id)));
         }
+        const QStringList cut = test::cutTexts(&w);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 };
 
