@@ -18,10 +18,10 @@ struct ScannedLine
 };
 
 // The lines that begin in one chunk of a file, as a scan thread hands them to the thread that
-// builds the index. Every chunk in flight holds tens of thousands of them beside the growing
-// index, so a line takes 8 bytes: its start within the chunk, two flags and its size. A day is
-// kept once per run of equal days, and a size that needs more than 32 bits is kept aside; the
-// length of a line is where the next one starts.
+// builds the index. The chunks in flight hold their lines beside the growing index, so a line
+// takes 8 bytes: its start within the chunk, two flags and its size. A day is kept once per
+// run of equal days, a size that is negative or needs more than 32 bits is kept aside, and a
+// line's length is where the next one starts.
 class ChunkLines
 {
 public:

@@ -181,8 +181,8 @@ struct alignas(64) ScanChunk
     std::exception_ptr error;
 };
 
-void scanChunk(LogFile &reader, Tokenizer &tokenizer, const ParseSettings &settings,
-               const std::atomic<bool> &stop, ScanChunk &chunk)
+void scanChunk(LogFile &reader, const ParseSettings &settings, const std::atomic<bool> &stop,
+               ScanChunk &chunk)
 {
     // A chunk after the first starts with the first line that begins inside it: the line
     // standing across its start belongs to the chunk before.
@@ -190,6 +190,7 @@ void scanChunk(LogFile &reader, Tokenizer &tokenizer, const ParseSettings &setti
         chunk.readFailed = true;
         return;
     }
+    Tokenizer tokenizer;
     ScannedLine line;
     unsigned lines = 0;
     for (FileOffset start = reader.tell();
@@ -228,7 +229,6 @@ ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
 
     auto work = [&] {
         LogFile reader;
-        Tokenizer tokenizer;
         const bool open = reader.openSameFile(file);
         for (;;) {
             size_t k;
@@ -247,7 +247,7 @@ ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
             chunk.lines.reset(chunk.begin);
             try {
                 if (open)
-                    scanChunk(reader, tokenizer, settings, stop, chunk);
+                    scanChunk(reader, settings, stop, chunk);
                 else
                     chunk.readFailed = true;
             } catch (...) {
