@@ -2,10 +2,11 @@
 
 namespace bv {
 
-void ChunkLines::reset(FileOffset begin)
+void ChunkLines::reset(FileOffset begin, size_t expected)
 {
     m_begin = m_end = begin;
     m_lines.clear();
+    m_lines.reserve(expected);
     m_days.clear();
     m_sizes.clear();
 }

@@ -28,8 +28,9 @@ public:
     // A chunk spans at most this many bytes; its last line may end anywhere after it.
     static constexpr FileOffset kMaxSpan = FileOffset(1) << 22;
 
-    // Forgets the lines (not the memory) and starts a chunk at `begin`.
-    void reset(FileOffset begin);
+    // Forgets the lines (not the memory) and starts a chunk at `begin` with room for
+    // `expected` lines.
+    void reset(FileOffset begin, size_t expected = 0);
     // Appends the line that begins at `start`, in [begin, begin + kMaxSpan), right where the
     // line before it ends.
     void append(FileOffset start, const ScannedLine &line);

@@ -244,7 +244,9 @@ ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
             ScanChunk &chunk = slots[k % window];
             chunk.begin = FileOffset(k) * kScanChunkBytes;
             chunk.end = chunk.begin + kScanChunkBytes;
-            chunk.lines.reset(chunk.begin);
+            // Room for lines of 128 bytes at the first use: growing by steps in each thread
+            // would leave the smaller blocks behind in that thread's heap.
+            chunk.lines.reset(chunk.begin, kScanChunkBytes / 128);
             try {
                 if (open)
                     scanChunk(reader, settings, stop, chunk);
