@@ -574,7 +574,7 @@ TEST_F(LoaderTest, AFileThatGrowsWhileThreadsScanItIsReadToItsNewEnd)
 {
     std::string text;
     int32_t dated = 0;
-    for (; text.size() < 11 * 1024 * 1024 + 3000; ++dated)
+    for (; text.size() < 15 * 1024 * 1024 + 3000; ++dated)
         text += line(1 + dated / 40000, dated % 24, dated);
     std::string grown;
     for (int i = 0; grown.size() < 3 * 1024 * 1024; ++i) {
@@ -593,8 +593,9 @@ TEST_F(LoaderTest, AFileThatGrowsWhileThreadsScanItIsReadToItsNewEnd)
     auto scanWith = [&](int threads) {
         const std::string path = make("growing.log", text);
         bv::test::RecordingProgressFactory factory;
-        // The first pump comes while the first chunk's lines are taken, before any thread
-        // has reached the file's end.
+        // The first pump comes while the first chunk's lines are taken. The file is long
+        // enough that no thread has begun its last chunk then (threads + 2 chunks are in
+        // flight), so none can read a line that is still being written.
         factory.onPump = [&, grow = true]() mutable {
             if (std::exchange(grow, false)) {
                 std::FILE *f = std::fopen(path.c_str(), "ab");
