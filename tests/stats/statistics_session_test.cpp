@@ -530,6 +530,31 @@ TEST(StatsLayoutTest, TheDividerStaysBetweenItsInitialPositionAndTheGrowth)
     EXPECT_EQ(placed.at(StatsControl::StartDay).x, statisticsDialogTemplate().find(1050)->x);
 }
 
+TEST(StatsLayoutTest, TheStatusLineTakesTheRoomTheLookupStatusLeaves)
+{
+    const StatsLayout layout;
+    const DialogTemplate &t = statisticsDialogTemplate();
+    const ControlTemplate &status = *t.find(StatsControl::StatusLine);
+    const ControlTemplate &lookup = *t.find(StatsControl::LookupStatus);
+    const int gap = lookup.x - (status.x + status.width);
+    const int right = t.width + 100 - (t.width - lookup.x - lookup.width); // the lookup's edge
+    struct Case
+    {
+        int textWidth;
+        int lookupWidth;
+    };
+    for (const Case c : {Case{-1, lookup.width}, Case{0, 0}, Case{60, 60},
+                         Case{lookup.width + 50, lookup.width}}) {
+        const auto placed =
+            layout.place(t.width + 100, t.height, layout.initialDivider(), c.textWidth);
+        const StatsRect &l = placed.at(StatsControl::LookupStatus);
+        const StatsRect &s = placed.at(StatsControl::StatusLine);
+        EXPECT_EQ(l.width, c.lookupWidth) << c.textWidth;
+        EXPECT_EQ(l.x + l.width, right) << c.textWidth;
+        EXPECT_EQ(s.x + s.width + gap, l.x) << c.textWidth;
+    }
+}
+
 TEST(StatsLayoutTest, StoredRectanglesApplyOnlyWhenWholeAndOnScreen)
 {
     ScratchFolder folder;
