@@ -398,7 +398,7 @@ void DaySessionBuilder::mergePart(const std::vector<LogRecord> &records, int32_t
     };
     // The runs of this part lie far apart: each is fetched a few runs of the part ahead, and
     // the table slot of its visitor and its first record a little later.
-    constexpr size_t kFetchRun = 64, kFetchSlot = 16;
+    constexpr size_t kFetchRun = 256, kFetchSlot = 64;
     for (size_t j = 0; j < m_runCount; ++j) {
         if (j + kFetchRun < m_runCount && int(m_runKeys[j + kFetchRun] & 7) == part)
             __builtin_prefetch(&m_runs[j + kFetchRun]);
