@@ -233,7 +233,8 @@ int DaySessionBuilder::threadsFor(size_t records) const
 }
 
 void DaySessionBuilder::build(const std::vector<LogRecord> &records, int32_t sessionSeconds,
-                              const HostRule &rule, std::vector<Session> &sessions)
+                              const HostRule &rule, std::vector<Session> &sessions,
+                              const std::function<void()> &runsFound)
 {
     sessions.clear();
     m_runCount = 0;
@@ -241,6 +242,8 @@ void DaySessionBuilder::build(const std::vector<LogRecord> &records, int32_t ses
         return;
     const int parts = threadsFor(records.size());
     findRuns(records, sessionSeconds, rule, parts);
+    if (runsFound)
+        runsFound();
     runParts(parts, [&](int part) { mergePart(records, sessionSeconds, rule, part); });
     writeSessions(records, parts, sessions);
 }

@@ -4,6 +4,7 @@
 #include "viewer/Session.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,10 @@ public:
     // more; 0 or 1 the caller's thread alone; N > 1 that many for any day.
     explicit DaySessionBuilder(int threads = -1) : m_threads(threads) {}
 
+    // `runsFound` is called on the caller's thread once the runs are found, before the merge
+    // (where groupRuns would end).
     void build(const std::vector<LogRecord> &records, int32_t sessionSeconds, const HostRule &rule,
-               std::vector<Session> &sessions);
+               std::vector<Session> &sessions, const std::function<void()> &runsFound = {});
 
 private:
     // One run: the records [first, last] of one visitor; after the merge a session's first

@@ -265,7 +265,11 @@ void ViewerModel::analyseDay(uint32_t expandedNetwork)
         }
 
         readDay(entry, records, progress.get());
-        m_sessionBuilder.build(m_dayRecords, m_sessionSeconds, hostRule(), m_sessions);
+        // The bar steps by a twentieth of the day's bytes for the runs, and again for the merge.
+        m_sessionBuilder.build(m_dayRecords, m_sessionSeconds, hostRule(), m_sessions, [&] {
+            if (progress)
+                progress->setPosition(distance + third);
+        });
         if (progress)
             progress->setPosition(distance + 2 * third);
 
