@@ -174,7 +174,7 @@ TEST_F(DayReadThreads, AChangedOrCutFileGivesWhatOneReaderReads)
     const auto forgetBuffer = [&] { set.files[0]->seek(FileOffset(text.size()) * 4); };
 
     // The same length with every line one byte later: no range starts at a line start.
-    ScratchFolder::write(path, "x" + text.substr(0, text.size() - 1));
+    ScratchFolder::write(path, std::string("x").append(text, 0, text.size() - 1));
     forgetBuffer();
     std::vector<LogRecord> records;
     DayRecordReader(DayRecordReader::Options{4, 5}).read(set, day, parseSettings(), records);
