@@ -486,7 +486,8 @@ TEST_F(SessionTest, TheTargetListsEqualTheCommandLine)
         std::string expected;
         for (size_t row = 0; row < s->targetRows().size(); ++row) {
             for (int c = 0; c < kTargetColumnCount; ++c)
-                expected += (c ? "\t" : "") + s->targetCell(int(row), c, CellForm::Text).str();
+                expected.append(c ? "\t" : "")
+                    .append(s->targetCell(int(row), c, CellForm::Text).str());
             expected += '\n';
         }
         const CliResult r = runCli("stats --tab " + std::to_string(tab) + " '" + logPath + "'",
@@ -503,7 +504,7 @@ TEST_F(SessionTest, TheTargetListsEqualTheCommandLine)
     std::string expected;
     for (size_t row = 0; row < s->targetRows().size(); ++row) {
         for (int c = 0; c < kTargetColumnCount; ++c)
-            expected += (c ? "\t" : "") + s->targetCell(int(row), c, CellForm::Text).str();
+            expected.append(c ? "\t" : "").append(s->targetCell(int(row), c, CellForm::Text).str());
         expected += '\n';
     }
     ASSERT_FALSE(expected.empty());
