@@ -744,7 +744,8 @@ private Q_SLOTS:
         // 200 sessions of one address (one per user) between sessions of two others.
         std::string log = line("192.0.2.1", "a", "-", 60, "GET /", 200, 1);
         for (int i = 0; i < 200; ++i)
-            log += line("10.1.2.3", "a", "u" + std::to_string(i), 120 + i, "GET /", 200, 1);
+            log += line("10.1.2.3", "a", std::string("u").append(std::to_string(i)), 120 + i,
+                        "GET /", 200, 1);
         log += line("192.0.2.2", "a", "-", 3600, "GET /", 200, 1);
         writeFile("h.log", log);
         CMainDialog &w = window();
