@@ -2,7 +2,8 @@
 // combined logs, page-cached after the first pass. Reports MB/s, lines/s, the index's bytes
 // per dated line and the peak resident growth of the run. Its peer is the least a day scan
 // can do: one thread that reads the file through the same buffer size, finds each line's
-// bracket date and keeps an 8-byte offset per dated line.
+// bracket date and keeps an 8-byte offset per dated line; BM_ScanOverMinimal runs both in
+// turns and gives their ratio. bench/scan_memory.sh measures the memory of `brisvane-cli days`.
 #include "logs/LogLoader.h"
 #include "logs/ParseSettings.h"
 #include "platform/Prompter.h"
@@ -11,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -135,7 +138,62 @@ void BM_MinimalScan(benchmark::State &state)
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// The loader's scan (threads as on this machine) and the minimal scanner in turns, so that
+// both see the same load; "ratio" is the median time of the scan over the minimal one's.
+void BM_ScanOverMinimal(benchmark::State &state)
+{
+    const std::string path = bv::bench::ensureBenchLog(static_cast<int>(state.range(0)));
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        state.SkipWithError("no generated log");
+        return;
+    }
+    bv::setParseSettings(true, false);
+    bv::SilentPrompter prompter;
+    bv::LoadContext context{prompter, nullptr, false};
+    std::vector<double> scans, minimals;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<uint64_t> offsets;
+        auto began = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(minimalScan(fd, offsets));
+        minimals.push_back(secondsSince(began));
+        offsets = std::vector<uint64_t>();
+
+        bv::LogSet set;
+        if (bv::openLogFiles(set, {bv::RcString(path)}, true, context) != 1) {
+            state.SkipWithError("the generated log was rejected");
+            break;
+        }
+        began = std::chrono::steady_clock::now();
+        bytes += bv::scanLogFiles(set, context);
+        scans.push_back(secondsSince(began));
+        state.SetIterationTime(scans.back());
+    }
+    ::close(fd);
+    state.SetBytesProcessed(bytes);
+    state.counters["minimal ms"] = median(minimals) * 1000.0;
+    state.counters["ratio"] = median(minimals) > 0 ? median(scans) / median(minimals) : 0.0;
+}
+
 BENCHMARK(BM_MinimalScan)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanOverMinimal)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9)
+    ->UseManualTime();
 BENCHMARK(BM_ScanLogFiles)
     ->Args({100, -1})
     ->Unit(benchmark::kMillisecond)

@@ -444,6 +444,8 @@ void RcString::setLockedLength(size_t length)
 
 const RcString &DashValue()
 {
+    // Immortal: threads that parse together copy it for nearly every line, and a count shared
+    // by all of them would bounce between their processors' caches. One buffer for all.
     static const RcString dash = RcString::immortal("-");
     return dash;
 }

@@ -161,7 +161,7 @@ private:
     char *m_data;
 };
 
-// The shared "-" that stands for a missing field.
+// The shared "-" that stands for a missing field (immortal: one buffer for every thread).
 const RcString &DashValue();
 
 } // namespace bv

@@ -137,6 +137,8 @@ bool hasCommaShape(Token t)
 
 const RcString &sharedProtocol(const char *p, size_t n)
 {
+    // Immortal: threads that parse together would otherwise all count on the same two buffers,
+    // nearly every line.
     static const RcString v11 = RcString::immortal("1.1"), v10 = RcString::immortal("1.0");
     static const RcString none;
     if (n == 3 && std::memcmp(p, "1.1", 3) == 0)

@@ -1,6 +1,7 @@
 #include "logs/LogLoader.h"
 
 #include "foundation/Saturating.h"
+#include "logs/ChunkLines.h"
 #include "logs/ChunkStart.h"
 #include "logs/NamingRule.h"
 #include "platform/FileSearch.h"
@@ -73,15 +74,6 @@ FileVerdict judgeFile(LogFile &file, const RcString &name, Tokenizer &tokenizer,
     return FileVerdict::Rejected;
 }
 
-// What the scan keeps of one line.
-struct ScannedLine
-{
-    FileOffset length = 0; // bytes in the file, line feed included
-    int64_t size = 0;      // of a dated line
-    DayKey key;
-    bool dated = false;
-};
-
 // Reads the next line of the file and probes it; false at the end of the file. A whole line in
 // the read buffer is probed where it lies; the others, and the lines whose day the bracket
 // does not give, go through the tokenizer.
@@ -143,6 +135,9 @@ public:
         return true;
     }
 
+    // The file offset after the lines added.
+    FileOffset offset() const { return m_offset; }
+
     void finish()
     {
         m_set.recordCount += m_records;
@@ -166,12 +161,13 @@ private:
 };
 
 // Below this size a file is scanned on the caller's thread alone: starting and waking threads
-// costs more than they win on a day or two of log. Chunks are large enough that
-// handing one over (a thread's wake-up) costs little beside scanning it; a line of a chunk in
-// flight costs 24 bytes, so few chunks are in flight at once.
+// costs more than they win on a day or two of log. A chunk is about 10,000 lines: handing one
+// over (a thread's wake-up) costs little beside scanning it, and the lines of the chunks in
+// flight, which lie beside the growing index, stay near a megabyte.
 constexpr int64_t kParallelScanBytes = 64 * 1024 * 1024;
-constexpr FileOffset kScanChunkBytes = 4 * 1024 * 1024;
+constexpr FileOffset kScanChunkBytes = 2 * 1024 * 1024;
 constexpr int kMaxScanThreads = 8;
+static_assert(kScanChunkBytes <= ChunkLines::kMaxSpan);
 
 // The lines of one chunk of a file: those that start in [begin, end). Each chunk has cache
 // lines of its own: a thread writes it for every line it scans, next to other threads' chunks.
@@ -179,7 +175,7 @@ struct alignas(64) ScanChunk
 {
     FileOffset begin = 0;
     FileOffset end = 0;
-    std::vector<ScannedLine> lines;
+    ChunkLines lines;
     bool readFailed = false;
     bool ready = false;
     std::exception_ptr error;
@@ -197,8 +193,9 @@ void scanChunk(LogFile &reader, const ParseSettings &settings, const std::atomic
     Tokenizer tokenizer;
     ScannedLine line;
     unsigned lines = 0;
-    while (reader.tell() < chunk.end && scanLine(reader, tokenizer, settings, line)) {
-        chunk.lines.push_back(line);
+    for (FileOffset start = reader.tell();
+         start < chunk.end && scanLine(reader, tokenizer, settings, line); start += line.length) {
+        chunk.lines.append(start, line);
         if (++lines % kPumpInterval == 0 && stop.load(std::memory_order_relaxed))
             break;
     }
@@ -212,9 +209,11 @@ enum class ParallelScan
     NotStarted // no thread could be started
 };
 
-// Scans a file's chunks on several threads; the caller's thread takes their lines in file
-// order, so the index is the one a single reader builds, and pumps the window as one would.
-// `readFailed` tells whether a read failed (the lines after the failure are not taken).
+// Scans the chunks of a file's first `fileSize` bytes on several threads; the caller's thread
+// takes their lines in file order, so the index is the one a single reader builds, and pumps
+// the window as one would. `readFailed` tells whether a read failed (the lines after the
+// failure are not taken). Lines that begin past those bytes (the file grew) are left to the
+// caller.
 ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
                             const ParseSettings &settings, FileScan &scan, bool &readFailed)
 {
@@ -244,8 +243,10 @@ ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
             }
             ScanChunk &chunk = slots[k % window];
             chunk.begin = FileOffset(k) * kScanChunkBytes;
-            // The last chunk reads on to wherever the file ends now.
-            chunk.end = k + 1 == count ? ~FileOffset(0) : chunk.begin + kScanChunkBytes;
+            chunk.end = chunk.begin + kScanChunkBytes;
+            // Room for lines of 128 bytes at the first use: growing by steps in each thread
+            // would leave the smaller blocks behind in that thread's heap.
+            chunk.lines.reset(chunk.begin, kScanChunkBytes / 128);
             try {
                 if (open)
                     scanChunk(reader, settings, stop, chunk);
@@ -300,12 +301,12 @@ ParallelScan scanInParallel(LogFile &file, int64_t fileSize, int threads,
         if (chunk.error)
             std::rethrow_exception(chunk.error);
         bool goOn = true;
-        for (const ScannedLine &line : chunk.lines)
+        ScannedLine line;
+        for (ChunkLines::Reader lines(chunk.lines); lines.next(line);)
             if (!(goOn = scan.add(line)))
                 break;
         // A failed read ends the file there, as it ends a single reader.
         readFailed = chunk.readFailed;
-        chunk.lines.clear();
         chunk.readFailed = false;
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -345,7 +346,6 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
     }
     const ParseSettings &settings = parseSettings();
     FileScan scan(set, k, window, doneBefore);
-    bool aborted = false;
     bool readFailed = false;
     const int threads = scanThreads(context.scanThreads);
     const int64_t size = file.fileSize();
@@ -355,7 +355,14 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
         context.scanThreads < 0 ? kParallelScanBytes : static_cast<int64_t>(kScanChunkBytes) + 1;
     if (threads > 1 && size >= parallelFrom)
         parallel = scanInParallel(file, size, threads, settings, scan, readFailed);
-    if (parallel == ParallelScan::NotStarted) {
+    bool aborted = parallel == ParallelScan::Aborted;
+    // One reader scans the file, or the lines the file has grown by while threads scanned it.
+    bool oneReader = parallel == ParallelScan::NotStarted;
+    if (parallel == ParallelScan::Done && !readFailed) {
+        oneReader = file.seek(scan.offset());
+        readFailed = !oneReader;
+    }
+    if (oneReader) {
         ScannedLine line;
         while (scanLine(file, tokenizer, settings, line)) {
             if (!scan.add(line)) {
@@ -364,8 +371,6 @@ bool scanFile(LogSet &set, FileIndex k, Tokenizer &tokenizer, ProgressWindow *wi
             }
         }
         readFailed = file.readFailed();
-    } else {
-        aborted = parallel == ParallelScan::Aborted;
     }
     scan.finish();
     if (readFailed)

@@ -16,24 +16,40 @@ void advanceTag(const LineIndex &index, FileOffset offset, LinePosition &next, L
 
 } // namespace
 
+LogFile *DayReader::fileOf(const LogSet &set, const DayEntry &day)
+{
+    const LineIndex &index = set.lineIndex;
+    if (!index.contains(day.first) || !index.contains(day.end) || day.first > day.end)
+        return nullptr;
+    const LinePos first = index[static_cast<size_t>(day.first)];
+    const LinePos end = index[static_cast<size_t>(day.end)];
+    if (first.file() != end.file())
+        return nullptr;
+    return set.files[static_cast<size_t>(first.file())];
+}
+
 DayReader::DayReader(const LogSet &set, const DayEntry &day) : m_index(set.lineIndex)
 {
-    if (!m_index.contains(day.first) || !m_index.contains(day.end) || day.first > day.end)
-        return;
-    const LinePos first = m_index[static_cast<size_t>(day.first)];
-    const LinePos end = m_index[static_cast<size_t>(day.end)];
-    if (first.file() != end.file())
-        return;
-    LogFile *file = set.files[static_cast<size_t>(first.file())];
+    start(day, fileOf(set, day));
+}
+
+DayReader::DayReader(const LogSet &set, const DayEntry &day, LogFile &file) : m_index(set.lineIndex)
+{
+    start(day, fileOf(set, day) ? &file : nullptr);
+}
+
+void DayReader::start(const DayEntry &day, LogFile *file)
+{
     if (!file)
         return;
-    if (!file->seek(first.offset())) {
+    const FileOffset first = m_index[static_cast<size_t>(day.first)].offset();
+    if (!file->seek(first)) {
         m_seekFailed = true;
         return;
     }
     m_file = file;
-    m_start = m_offset = first.offset();
-    m_end = end.offset();
+    m_start = m_offset = first;
+    m_end = m_index[static_cast<size_t>(day.end)].offset();
     m_next = day.first;
     m_last = day.end;
     m_tag = day.first;

@@ -12,6 +12,9 @@ class DayReader
 {
 public:
     DayReader(const LogSet &set, const DayEntry &day);
+    // The same through `file`, a stream of the entry's file of the caller's own (a second
+    // stream over it reads part of a day on another thread).
+    DayReader(const LogSet &set, const DayEntry &day, LogFile &file);
 
     // False when the entry cannot be read: a position outside lineIndex, the two positions in
     // different files, a file without a handle, or a failed seek.
@@ -30,6 +33,10 @@ public:
     bool readFailed() const { return m_file && m_file->readFailed(); }
 
 private:
+    // The entry's file in the set (its stream), or null when the entry cannot be read.
+    static LogFile *fileOf(const LogSet &set, const DayEntry &day);
+    void start(const DayEntry &day, LogFile *file);
+
     const LineIndex &m_index;
     LogFile *m_file = nullptr;
     bool m_seekFailed = false;

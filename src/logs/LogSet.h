@@ -56,10 +56,12 @@ static_assert(sizeof(DayEntry) == 12);
 
 // The per-line index. Stored in fixed chunks rather than one growing array, so that it never
 // holds more than one chunk of slack and never copies itself while a large log is scanned.
+// A chunk stays below the size from which malloc maps each block by itself: such a block
+// takes a page more than it holds (132 KiB for 128 KiB), 3 % of the index.
 class LineIndex
 {
 public:
-    static constexpr int kChunkBits = 14;
+    static constexpr int kChunkBits = 13;
     static constexpr size_t kChunkSize = size_t(1) << kChunkBits;
     // Positions are signed 32-bit numbers; the index never grows past them.
     static constexpr size_t kMaxSize = 0x7FFFFFFF;

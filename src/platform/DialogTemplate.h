@@ -40,13 +40,20 @@ constexpr int controlId(Id id)
     return static_cast<int>(id);
 }
 
+// The controls of a template stand in the order the keyboard's Tab key visits them, which is
+// the order the eye reads the dialog in.
 struct ControlTemplate
 {
     int id;
     ControlKind kind;
-    const char *text; // UTF-8; the caption, or nullptr
+    // UTF-8; the caption, or nullptr. A list's text is the name assistive tools read for it.
+    const char *text;
     int x, y, width, height;
-    const char *toolTip; // UTF-8 or nullptr
+    const char *toolTip; // UTF-8 or nullptr; also what assistive tools read as description
+    // The caption's access key (Alt and the letter; see mnemonicCaption), 0 for none.
+    char mnemonic = 0;
+    // A label's control: the label's access key focuses it, and the label names it.
+    int buddy = 0;
 };
 
 struct DialogTemplate

@@ -189,7 +189,7 @@ const DialogTemplate &editLocalDomainTemplate(); // 175
 const DialogTemplate &pastLogDialogTemplate();   // 155
 
 // The size of every page of the sheet.
-inline constexpr int kSettingPageWidth = 420;
+inline constexpr int kSettingPageWidth = 460;
 inline constexpr int kSettingPageHeight = 300;
 
 } // namespace bv

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <sched.h>
 #include <system_error>
 #include <thread>
 
@@ -364,15 +363,6 @@ void ChunkedCounting::run(const std::vector<CountingChunk> &chunks, int threads,
         if (!goOn)
             return;
     }
-}
-
-int usableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(CPU_COUNT(&set), 1);
-    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
 }
 
 } // namespace bv

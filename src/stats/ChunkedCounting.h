@@ -109,7 +109,4 @@ private:
     Summary m_summary;
 };
 
-// The number of processors this process may run on.
-int usableProcessors();
-
 } // namespace bv

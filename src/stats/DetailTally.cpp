@@ -2,7 +2,7 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/FlatTable.h"
-#include "foundation/Parallel.h"
+#include "foundation/Parts.h"
 #include "foundation/StringPool.h"
 #include "logs/LogSet.h"
 #include "stats/StatisticsEngine.h"
@@ -424,12 +424,13 @@ void DetailTallies::tallyDetail()
                 }
             }
         };
-        runOnThreads(parts, tallyPart);
+        runParts(static_cast<int>(parts),
+                 [&tallyPart](int part) { tallyPart(static_cast<size_t>(part)); });
         Counter &counter = counters[0];
         if (parts > 1)
-            runOnThreads(Counter::kShards, [&counters](size_t shard) {
+            runParts(static_cast<int>(Counter::kShards), [&counters](int shard) {
                 for (size_t part = 1; part < counters.size(); ++part)
-                    counters[0].join(shard, counters[part]);
+                    counters[0].join(static_cast<size_t>(shard), counters[part]);
             });
         counter.forgetLast();
         std::vector<TallyEntry> seeds;

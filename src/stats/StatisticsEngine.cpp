@@ -4,12 +4,13 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/Ipv4.h"
-#include "foundation/Parallel.h"
+#include "foundation/Parts.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/Wildcard.h"
 #include "logs/LineParser.h"
 #include "logs/LogSet.h"
 #include "logs/ParseSettings.h"
+#include "platform/Processors.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -448,7 +449,7 @@ int StatisticsEngine::WorkSplit::threadCount() const
 {
     if (threads >= 0)
         return std::min(threads, kMaxThreads);
-    const int usable = usableProcessors();
+    const int usable = usableProcessorCount();
     return usable > 1 ? std::min(usable, kMaxThreads) : 0;
 }
 
@@ -894,7 +895,8 @@ void joinParts(std::vector<ClassTable> &tables, ClassTable &out)
         sum += weight(entry);
     }
     std::vector<std::vector<std::pair<ClassKey, ClassEntry>>> joined(cuts.size() + 1);
-    runOnThreads(joined.size(), [&](size_t r) {
+    runParts(static_cast<int>(joined.size()), [&](int part) {
+        const size_t r = static_cast<size_t>(part);
         joined[r] =
             joinRange(tables, r > 0 ? &cuts[r - 1] : nullptr, r < cuts.size() ? &cuts[r] : nullptr);
     });
@@ -902,7 +904,8 @@ void joinParts(std::vector<ClassTable> &tables, ClassTable &out)
     for (auto &range : joined)
         for (auto &[key, entry] : range)
             out.emplace_hint(out.end(), std::move(key), std::move(entry));
-    runOnThreads(tables.size(), [&tables](size_t t) { tables[t].clear(); });
+    runParts(static_cast<int>(tables.size()),
+             [&tables](int t) { tables[static_cast<size_t>(t)].clear(); });
 }
 
 } // namespace

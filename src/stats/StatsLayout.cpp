@@ -25,9 +25,10 @@ const ControlTemplate kStatsControls[] = {
     {1054, ControlKind::ComboBox, nullptr, 6, 32, 100, 22, "アクセス元により集計対象を限定"},
     {1056, ControlKind::ComboBox, nullptr, 110, 32, 100, 22, "アクセス方法により集計対象を限定"},
     {1057, ControlKind::ComboBox, nullptr, 214, 32, 100, 22, "アクセス結果により集計対象を限定"},
-    {1053, ControlKind::Button, "Re-count", 458, 6, 66, 22, "ログの再集計"},
-    {1055, ControlKind::Button, "Setting", 528, 6, 66, 22, "集計対象の設定"},
-    {1058, ControlKind::Button, "Export", 528, 32, 66, 22, "表示中の集計結果をCSVファイルに保存"},
+    {1053, ControlKind::Button, "Re-count", 458, 6, 66, 22, "ログの再集計", 'R'},
+    {1055, ControlKind::Button, "Setting", 528, 6, 66, 22, "集計対象の設定", 't'},
+    {1058, ControlKind::Button, "Export", 528, 32, 66, 22, "表示中の集計結果をCSVファイルに保存",
+     'E'},
     {1059, ControlKind::TabBar, nullptr, 6, 60, 588, kTabHeight, "分類タブ"},
     {1060, ControlKind::ReportList, nullptr, 6, 84, 588, 150, nullptr},
     {1061, ControlKind::TabBar, nullptr, 6, 240, 588, kTabHeight, "集計タブ"},
@@ -76,8 +77,8 @@ StatsRect StatsLayout::dividerBand(int clientWidth, int divider) const
     return {0, divider, std::max(clientWidth, kWidth), kBandHeight};
 }
 
-std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int clientHeight,
-                                                     int divider) const
+std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int clientHeight, int divider,
+                                                     int lookupTextWidth) const
 {
     const int width = std::max(clientWidth, kWidth);
     const int height = std::max(clientHeight, kHeight);
@@ -114,14 +115,20 @@ std::map<StatsControl, StatsRect> StatsLayout::place(int clientWidth, int client
     detail.height = std::max(0, detailBottom - detail.y);
     out[StatsControl::DetailList] = detail;
 
-    StatsRect status = rectOf(StatsControl::StatusLine);
-    status.width += dx;
-    status.y += dy;
-    out[StatsControl::StatusLine] = status;
     StatsRect lookup = rectOf(StatsControl::LookupStatus);
     lookup.x += dx;
     lookup.y += dy;
+    if (lookupTextWidth >= 0 && lookupTextWidth < lookup.width) {
+        lookup.x += lookup.width - lookupTextWidth;
+        lookup.width = lookupTextWidth;
+    }
     out[StatsControl::LookupStatus] = lookup;
+    StatsRect status = rectOf(StatsControl::StatusLine);
+    const StatsRect templateLookup = rectOf(StatsControl::LookupStatus);
+    const int gap = templateLookup.x - (status.x + status.width);
+    status.y += dy;
+    status.width = std::max(0, lookup.x - gap - status.x);
+    out[StatsControl::StatusLine] = status;
     return out;
 }
 

@@ -41,7 +41,9 @@ struct StatsRect
 // Where the controls of the statistics window go. The window is never laid out smaller than
 // its template; buttons keep their distance to the right edge, the lists and tab sets grow in
 // width, the target list's bottom follows the divider and the detail part lies below it down
-// to the status line, which moves with the bottom.
+// to the status line, which moves with the bottom. The look-up status stands at the right of
+// the status line, as wide as its text (at most its template's width): the status line takes
+// the rest, so its long text is cut only while host names are being looked up.
 class StatsLayout
 {
 public:
@@ -51,7 +53,9 @@ public:
     int initialDivider() const { return m_initialDivider; }
     // Between its initial position and that plus the growth of the client height.
     int clampDivider(int divider, int clientHeight) const;
-    std::map<StatsControl, StatsRect> place(int clientWidth, int clientHeight, int divider) const;
+    // `lookupTextWidth` is the width of the look-up status's text (negative: the whole room).
+    std::map<StatsControl, StatsRect> place(int clientWidth, int clientHeight, int divider,
+                                            int lookupTextWidth = -1) const;
     // The band the mouse drags, for the current size and divider.
     StatsRect dividerBand(int clientWidth, int divider) const;
 

@@ -8,16 +8,19 @@ namespace bv {
 namespace {
 
 const ControlTemplate kFindControls[] = {
-    {controlId(FindControl::Label), ControlKind::Label, "サーバー:", 10, 12, 66, 18, nullptr},
-    {controlId(FindControl::ServerSelector), ControlKind::EditableCombo, nullptr, 80, 10, 240, 22,
+    {controlId(FindControl::Label), ControlKind::Label, "サーバー:", 10, 12, 76, 18, nullptr, 'S',
+     controlId(FindControl::ServerSelector)},
+    {controlId(FindControl::ServerSelector), ControlKind::EditableCombo, nullptr, 90, 10, 230, 22,
      "検索するサーバー"},
-    {controlId(FindControl::Label), ControlKind::Label, "文字列:", 10, 40, 66, 18, nullptr},
-    {controlId(FindControl::Text), ControlKind::Edit, nullptr, 80, 38, 240, 22, "検索する文字列"},
-    {controlId(FindControl::Label), ControlKind::Label, "検索対象:", 10, 68, 66, 18, nullptr},
-    {controlId(FindControl::TargetSelector), ControlKind::ComboBox, nullptr, 80, 66, 136, 22,
+    {controlId(FindControl::Label), ControlKind::Label, "文字列:", 10, 40, 76, 18, nullptr, 'T',
+     controlId(FindControl::Text)},
+    {controlId(FindControl::Text), ControlKind::Edit, nullptr, 90, 38, 230, 22, "検索する文字列"},
+    {controlId(FindControl::Label), ControlKind::Label, "検索対象:", 10, 68, 76, 18, nullptr, 'F',
+     controlId(FindControl::TargetSelector)},
+    {controlId(FindControl::TargetSelector), ControlKind::ComboBox, nullptr, 90, 66, 126, 22,
      "検索する項目"},
     {controlId(FindControl::CopyFromLog), ControlKind::Button, "ログからコピー", 220, 66, 100, 22,
-     "選択中のアクセスから検索条件をコピー"},
+     "選択中のアクセスから検索条件をコピー", 'C'},
     {controlId(FindControl::Ok), ControlKind::DefaultButton, "検索", 156, 102, 78, 26, nullptr},
     {controlId(FindControl::Cancel), ControlKind::Button, "キャンセル", 242, 102, 78, 26, nullptr},
 };

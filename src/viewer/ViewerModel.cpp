@@ -4,10 +4,10 @@
 #include "foundation/Saturating.h"
 #include "foundation/TextFormat.h"
 #include "foundation/UrlDecode.h"
+#include "logs/DayRecordReader.h"
 #include "logs/LineParser.h"
 #include "logs/LogReaders.h"
 #include "logs/ParseSettings.h"
-#include "logs/PooledTexts.h"
 #include "platform/TextCodec.h"
 #include "viewer/DayAnalysis.h"
 
@@ -15,6 +15,8 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace bv {
 
@@ -205,7 +207,6 @@ bool ViewerModel::askYesNo(const RcString &text)
 void ViewerModel::clearDay()
 {
     m_dayRecords.clear();
-    m_runs.clear();
     m_sessions.clear();
     m_shown.clear();
     m_rowsByAddressValid = false;
@@ -240,6 +241,9 @@ void ViewerModel::analyseDay(uint32_t expandedNetwork)
 
         m_counters[0] = RcString();
         notify(CountersChanged);
+        // The records of the day before lend their memory to the day's: the reading threads
+        // give back their texts as they overwrite them. Meanwhile the model holds no records.
+        std::vector<LogRecord> records = std::move(m_dayRecords);
         m_dayRecords.clear();
         m_detailRecords.clear();
         m_selectedRecordRow = -1;
@@ -260,16 +264,14 @@ void ViewerModel::analyseDay(uint32_t expandedNetwork)
             progress->setRange(0, distance + 2 * third);
         }
 
-        readDay(entry, reader, progress.get());
-        int64_t position = progress ? distance : 0;
-
-        const HostRule rule = hostRule();
-        groupRuns(m_dayRecords, m_sessionSeconds, rule, m_runs);
+        readDay(entry, records, progress.get());
+        // The bar steps by a twentieth of the day's bytes for the runs, and again for the merge.
+        m_sessionBuilder.build(m_dayRecords, m_sessionSeconds, hostRule(), m_sessions, [&] {
+            if (progress)
+                progress->setPosition(distance + third);
+        });
         if (progress)
-            progress->setPosition(position += third);
-        mergeRuns(m_runs, m_sessionSeconds, rule, m_sessions);
-        if (progress)
-            progress->setPosition(position + third);
+            progress->setPosition(distance + 2 * third);
 
         fillServerUserSelectors();
         refreshSessions(false);
@@ -280,29 +282,23 @@ void ViewerModel::analyseDay(uint32_t expandedNetwork)
     }
 }
 
-void ViewerModel::readDay(const DayEntry &entry, DayReader &reader, ProgressWindow *progress)
+void ViewerModel::readDay(const DayEntry &entry, std::vector<LogRecord> &records,
+                          ProgressWindow *progress)
 {
-    Tokenizer tokenizer(Tokenizer::kLogLineCapacity);
-    // Equal texts of the day share one buffer: a day of a million lines then costs a fraction
-    // of the allocations, and of the frees when the next day replaces it.
-    PooledTexts texts;
-    const ParseSettings &settings = parseSettings();
-    m_dayRecords.reserve(size_t(std::max(0, entry.end - entry.first)));
-    size_t read = 0;
-    while (reader.next(tokenizer)) {
-        m_dayRecords.emplace_back();
-        LogRecord &record = m_dayRecords.back();
-        parseLine(tokenizer, record, settings, texts);
-        // The line's position in the index; an undated line takes the dated line's before it.
-        record.tag = reader.tag();
-        if (progress && ++read % 1024 == 0) {
+    DayRecordReader::Progress step;
+    if (progress) {
+        step = [progress](FileOffset done) {
             progress->pump();
             if (progress->aborted())
-                return;
-            progress->setPosition(int64_t(reader.offset() - reader.startOffset()));
-        }
+                return false;
+            progress->setPosition(int64_t(done));
+            return true;
+        };
     }
-    if (reader.readFailed())
+    const DayRecordReader::Result result =
+        m_dayReader.read(*m_logSet, entry, parseSettings(), records, step);
+    m_dayRecords = std::move(records);
+    if (result.readFailed && !result.aborted)
         showWarning(RcString(sj("ログファイルの読み込みエラーが発生しました。"
                                 "ログデータを正しく読み込めません。")));
 }
@@ -316,12 +312,18 @@ void ViewerModel::fillServerUserSelectors()
     const RcString user = m_user.selected >= 0 && size_t(m_user.selected) < m_user.items.size()
                               ? m_user.items[m_user.selected]
                               : RcString();
+    // Sessions in a row mostly share their server and user: those are not looked up again.
     std::set<RcString> servers, users;
+    const RcString *lastServer = nullptr, *lastUser = nullptr;
     for (const Session &s : m_sessions) {
         if (s.count == 0)
             continue;
-        servers.insert(s.server);
-        users.insert(s.user);
+        if (!lastServer || !(s.server == *lastServer))
+            servers.insert(s.server);
+        if (!lastUser || !(s.user == *lastUser))
+            users.insert(s.user);
+        lastServer = &s.server;
+        lastUser = &s.user;
     }
     m_server.items.assign(1, RcString("All Servers"));
     m_server.items.insert(m_server.items.end(), servers.begin(), servers.end());
@@ -409,10 +411,16 @@ void ViewerModel::rebuildShownList()
     m_detail = DetailPane();
     notify(what);
 
+    // Each host once, at its latest shown session: a busy day shows one host in many.
     std::vector<HostKey> hosts;
-    hosts.reserve(m_shown.size());
-    for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it)
-        hosts.push_back(hostOf(m_sessions[*it]));
+    std::unordered_set<uint32_t> addresses;
+    std::unordered_set<std::string_view> names;
+    for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it) {
+        const Session &s = m_sessions[*it];
+        if (s.hostName.empty() ? addresses.insert(s.address).second
+                               : names.insert(s.hostName.view()).second)
+            hosts.push_back(hostOf(s));
+    }
     m_services.queueHosts(hosts);
 }
 

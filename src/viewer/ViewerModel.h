@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foundation/RcString.h"
+#include "logs/DayRecordReader.h"
 #include "logs/LogRecord.h"
 #include "logs/LogSet.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
+#include "viewer/DayAnalysis.h"
 #include "viewer/LogSearch.h"
 #include "viewer/MainControls.h"
 #include "viewer/Session.h"
@@ -95,8 +97,6 @@ private:
 // that filter them, the three counters, the selections of both lists and the right-hand side.
 // Everything the main window shows is read from here; the window only displays it and reports
 // the user's changes through the choose... and ...Changed calls.
-class DayReader;
-
 class ViewerModel
 {
 public:
@@ -182,7 +182,6 @@ public:
 
     // --- state ------------------------------------------------------------------------------
     const std::vector<LogRecord> &dayRecords() const { return m_dayRecords; }
-    const std::vector<Session> &runs() const { return m_runs; }
     const std::vector<Session> &sessions() const { return m_sessions; }
     // Positions in sessions(), in display order.
     const std::vector<int32_t> &shownSessions() const { return m_shown; }
@@ -227,7 +226,9 @@ public:
 
 private:
     void clearDay();
-    void readDay(const DayEntry &entry, DayReader &reader, ProgressWindow *progress);
+    // Reads the day into `records` (the day before's, whose memory it reuses), then makes them
+    // the model's.
+    void readDay(const DayEntry &entry, std::vector<LogRecord> &records, ProgressWindow *progress);
     void applySessionSelection(std::vector<int> rows, int changedRow);
     void showSessionDetail();
     void orderRecords(int column, bool descending);
@@ -253,7 +254,8 @@ private:
     std::array<RcString, 3> m_counters;
 
     std::vector<LogRecord> m_dayRecords;
-    std::vector<Session> m_runs;
+    DayRecordReader m_dayReader;
+    DaySessionBuilder m_sessionBuilder;
     std::vector<Session> m_sessions;
     std::vector<int32_t> m_shown;
     // Rows of m_shown by the address of their address hosts, built when a name arrives and

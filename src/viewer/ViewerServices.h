@@ -21,8 +21,8 @@ public:
 
     // The host-class selector's test (by address, or by name for a named host).
     virtual bool isPrivateHost(const HostKey &) { return false; }
-    // The hosts of the shown sessions, latest session first, for automatic look-up; the
-    // previous batch is dropped.
+    // The hosts of the shown sessions, each once, in the order of their latest shown sessions
+    // (latest first), for automatic look-up; the previous batch is dropped.
     virtual void queueHosts(const std::vector<HostKey> &) {}
     // A name known now (cache or database), empty when none.
     virtual RcString knownName(const HostKey &) { return RcString(); }

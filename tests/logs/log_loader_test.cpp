@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -563,6 +565,73 @@ TEST_F(LoaderTest, ThreadsScanALargeFileAsOneReaderAlsoWhenAborted)
             EXPECT_EQ(many.pumps, one.pumps);
             EXPECT_EQ(many.aborted, one.aborted);
         }
+    }
+}
+
+// A file that grows while threads scan it is read to its new end as by one reader: the
+// threads take the chunks of the length it had, the window's thread the lines after them.
+TEST_F(LoaderTest, AFileThatGrowsWhileThreadsScanItIsReadToItsNewEnd)
+{
+    std::string text;
+    int32_t dated = 0;
+    for (; text.size() < 15 * 1024 * 1024 + 3000; ++dated)
+        text += line(1 + dated / 40000, dated % 24, dated);
+    std::string grown;
+    for (int i = 0; grown.size() < 3 * 1024 * 1024; ++i) {
+        grown += i % 5 == 0 ? kUndated : line(20 + i / 20000, i % 24, i);
+        dated += i % 5 != 0;
+    }
+
+    struct Scan
+    {
+        std::vector<bv::DayEntry> days;
+        std::vector<uint64_t> index;
+        int32_t records;
+        int64_t bytes;
+        int pumps;
+    };
+    auto scanWith = [&](int threads) {
+        const std::string path = make("growing.log", text);
+        bv::test::RecordingProgressFactory factory;
+        // The first pump comes while the first chunk's lines are taken. The file is long
+        // enough that no thread has begun its last chunk then (threads + 2 chunks are in
+        // flight), so none can read a line that is still being written.
+        factory.onPump = [&, grow = true]() mutable {
+            if (std::exchange(grow, false)) {
+                std::FILE *f = std::fopen(path.c_str(), "ab");
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(std::fwrite(grown.data(), 1, grown.size(), f), grown.size());
+                std::fclose(f);
+            }
+        };
+        bv::LoadContext c{prompter, &factory, true};
+        c.scanThreads = threads;
+        bv::LogSet set;
+        EXPECT_EQ(bv::openLogFiles(set, {cp(path)}, true, c), 1);
+        bv::scanLogFiles(set, c);
+        Scan out{set.days, {}, set.recordCount, set.byteTotal, 0};
+        for (size_t i = 0; i < set.lineIndex.size(); ++i)
+            out.index.push_back(set.lineIndex[i].offset());
+        if (!factory.created.empty())
+            out.pumps = factory.created.back()->pumps;
+        return out;
+    };
+    const Scan one = scanWith(0);
+    ASSERT_FALSE(one.index.empty());
+    EXPECT_EQ(one.index.back(), text.size() + grown.size()); // the end entry
+    EXPECT_EQ(one.records, dated); // the lines that came after the scan began as well
+    for (int threads : {2, 5}) {
+        const Scan many = scanWith(threads);
+        ASSERT_EQ(many.days.size(), one.days.size()) << threads;
+        for (size_t d = 0; d < one.days.size(); ++d) {
+            EXPECT_TRUE(many.days[d].key == one.days[d].key);
+            EXPECT_EQ(many.days[d].first, one.days[d].first);
+            EXPECT_EQ(many.days[d].end, one.days[d].end);
+        }
+        EXPECT_EQ(many.index, one.index) << threads;
+        EXPECT_EQ(many.records, one.records);
+        EXPECT_EQ(many.bytes, one.bytes);
+        EXPECT_EQ(many.pumps, one.pumps);
     }
 }
 

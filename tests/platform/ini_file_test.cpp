@@ -362,20 +362,22 @@ TEST_F(IniDisk, WriteOnFullDiskFailsAndKeepsTheOldFile)
 TEST_F(IniDisk, TwoCopiesWritingAtOnceLoseNoKey)
 {
     constexpr int kKeys = 300;
+    // Appended rather than "K" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    const auto key = [](int i) { return std::string("K").append(std::to_string(i)); };
     ScratchFolder::write(path, "[Setup]\nVersion=2.9.5\n");
     pid_t child = ::fork();
     if (child == 0) {
         ini::clearCache();
         bool ok = true;
         for (int i = 0; i < kKeys; ++i)
-            ok = ini::writeString(path, "Child", "K" + std::to_string(i), std::to_string(i)) && ok;
+            ok = ini::writeString(path, "Child", key(i), std::to_string(i)) && ok;
         ::_exit(ok ? 0 : 1);
     }
     bool ok = true;
     for (int i = 0; i < kKeys; i += 3) {
         ini::Batch batch(path);
         for (int j = i; j < i + 3; ++j)
-            ok = ini::writeString(path, "Parent", "K" + std::to_string(j), std::to_string(j)) && ok;
+            ok = ini::writeString(path, "Parent", key(j), std::to_string(j)) && ok;
         ok = batch.finish() && ok;
     }
     int status = 0;
@@ -386,9 +388,7 @@ TEST_F(IniDisk, TwoCopiesWritingAtOnceLoseNoKey)
     int lost = 0;
     for (const char *section : {"Child", "Parent"})
         for (int i = 0; i < kKeys; ++i)
-            lost += ini::readString(path, section, "K" + std::to_string(i), "") == std::to_string(i)
-                        ? 0
-                        : 1;
+            lost += ini::readString(path, section, key(i), "") == std::to_string(i) ? 0 : 1;
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(ini::readString(path, "Setup", "Version", ""), "2.9.5");
 }

@@ -604,7 +604,7 @@ std::string awkwardLog(unsigned seed)
                         random() % 2 ? "http://www.google.co.jp/search?q=abc" : "-",
                         servers[random() % 3], random() % 3 ? "-" : "john smith");
             if (random() % 4 == 0)
-                line.insert(line.size() - 1, "\r");
+                line.insert(line.end() - 1, '\r');
             text += line;
         }
         }

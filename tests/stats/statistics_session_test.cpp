@@ -486,7 +486,8 @@ TEST_F(SessionTest, TheTargetListsEqualTheCommandLine)
         std::string expected;
         for (size_t row = 0; row < s->targetRows().size(); ++row) {
             for (int c = 0; c < kTargetColumnCount; ++c)
-                expected += (c ? "\t" : "") + s->targetCell(int(row), c, CellForm::Text).str();
+                expected.append(c ? "\t" : "")
+                    .append(s->targetCell(int(row), c, CellForm::Text).str());
             expected += '\n';
         }
         const CliResult r = runCli("stats --tab " + std::to_string(tab) + " '" + logPath + "'",
@@ -503,7 +504,7 @@ TEST_F(SessionTest, TheTargetListsEqualTheCommandLine)
     std::string expected;
     for (size_t row = 0; row < s->targetRows().size(); ++row) {
         for (int c = 0; c < kTargetColumnCount; ++c)
-            expected += (c ? "\t" : "") + s->targetCell(int(row), c, CellForm::Text).str();
+            expected.append(c ? "\t" : "").append(s->targetCell(int(row), c, CellForm::Text).str());
         expected += '\n';
     }
     ASSERT_FALSE(expected.empty());
@@ -528,6 +529,31 @@ TEST(StatsLayoutTest, TheDividerStaysBetweenItsInitialPositionAndTheGrowth)
     const ControlTemplate *exportButton = statisticsDialogTemplate().find(1058);
     EXPECT_EQ(placed.at(StatsControl::Export).x, exportButton->x + 80);
     EXPECT_EQ(placed.at(StatsControl::StartDay).x, statisticsDialogTemplate().find(1050)->x);
+}
+
+TEST(StatsLayoutTest, TheStatusLineTakesTheRoomTheLookupStatusLeaves)
+{
+    const StatsLayout layout;
+    const DialogTemplate &t = statisticsDialogTemplate();
+    const ControlTemplate &status = *t.find(StatsControl::StatusLine);
+    const ControlTemplate &lookup = *t.find(StatsControl::LookupStatus);
+    const int gap = lookup.x - (status.x + status.width);
+    const int right = t.width + 100 - (t.width - lookup.x - lookup.width); // the lookup's edge
+    struct Case
+    {
+        int textWidth;
+        int lookupWidth;
+    };
+    for (const Case c : {Case{-1, lookup.width}, Case{0, 0}, Case{60, 60},
+                         Case{lookup.width + 50, lookup.width}}) {
+        const auto placed =
+            layout.place(t.width + 100, t.height, layout.initialDivider(), c.textWidth);
+        const StatsRect &l = placed.at(StatsControl::LookupStatus);
+        const StatsRect &s = placed.at(StatsControl::StatusLine);
+        EXPECT_EQ(l.width, c.lookupWidth) << c.textWidth;
+        EXPECT_EQ(l.x + l.width, right) << c.textWidth;
+        EXPECT_EQ(s.x + s.width + gap, l.x) << c.textWidth;
+    }
 }
 
 TEST(StatsLayoutTest, StoredRectanglesApplyOnlyWhenWholeAndOnScreen)

@@ -91,12 +91,14 @@ class RecordingProgressFactory : public ProgressFactory
 public:
     int abortAfterPumps = 0;
     int64_t abortFrom = -1;
+    std::function<void()> onPump; // given to every window made
     std::vector<std::shared_ptr<ProgressRecord>> created;
     std::unique_ptr<ProgressWindow> create() override
     {
         auto r = std::make_shared<ProgressRecord>();
         r->abortAfterPumps = abortAfterPumps;
         r->abortFrom = abortFrom;
+        r->onPump = onPump;
         created.push_back(r);
         return std::make_unique<RecordingProgress>(r);
     }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -236,6 +239,81 @@ TEST(Grouping, IndexedMergeEqualsPlainScan)
             EXPECT_EQ(indexed[i].multiHost, scanned[i].multiHost);
         }
     }
+}
+
+// The builder's threads give the sessions of both passes, field by field: random days with the
+// same texts in several buffers (as threads pool them), times out of order and falling for long
+// stretches, sizes whose sums saturate, negative and zero continuation times, masks and an
+// expanded network. Each builder keeps its scratch memory from one day to the next.
+TEST(SessionThreads, BuilderEqualsBothPasses)
+{
+    std::mt19937 random(11);
+    const auto text = [&](const char *bytes) {
+        // A shared buffer or a fresh one with the same bytes.
+        static const RcString shared[] = {RcString("www"), RcString("www2"),
+                                          RcString("a.example.jp"), RcString("b.example.jp"),
+                                          RcString("john")};
+        for (const RcString &s : shared)
+            if (s == bytes && random() % 2)
+                return s;
+        return RcString(bytes);
+    };
+    DaySessionBuilder builders[] = {DaySessionBuilder(1), DaySessionBuilder(2),
+                                    DaySessionBuilder(3), DaySessionBuilder(8)};
+    for (int round = 0; round < 150; ++round) {
+        std::vector<LogRecord> records(1 + random() % (round % 10 == 0 ? 5000 : 400));
+        int t = 36000;
+        const bool falling = round % 7 == 0;
+        for (size_t i = 0; i < records.size(); ++i) {
+            LogRecord &r = records[i];
+            if (falling && i % 300 < 200)
+                t -= int(random() % 30);
+            else
+                t += int(random() % 400) - (random() % 10 == 0 ? 900 : 0);
+            t = std::clamp(t, 0, 86399);
+            r.dateTime = {2026, 1, 10, uint8_t(t / 3600), uint8_t(t / 60 % 60), uint8_t(t % 60)};
+            r.address = 0xC0000200u + random() % 6;
+            if (random() % 8 == 0) {
+                r.address = 0xFFFFFFFFu;
+                r.hostName = text(random() % 2 ? "a.example.jp" : "b.example.jp");
+            }
+            r.server = text(random() % 4 ? "www" : "www2");
+            r.user = random() % 3 ? DashValue() : random() % 2 ? RcString("-") : text("john");
+            r.size = random() % 50 == 0
+                         ? std::numeric_limits<int64_t>::max() - int64_t(random() % 3)
+                     : random() % 60 == 0 ? -int64_t(random() % 1000)
+                                          : int64_t(random() % 1000);
+        }
+        const int32_t seconds = std::array<int32_t, 4>{600, 60, 0, -5}[round % 4];
+        const HostRule rule{round % 3 ? 0xFFFFFFFCu : 0xFFFFFFFFu,
+                            round % 5 == 0 ? 0xC0000204u : 0xFFFFFFFFu};
+        std::vector<Session> runs, expected;
+        groupRuns(records, seconds, rule, runs);
+        mergeRuns(runs, seconds, rule, expected);
+        for (DaySessionBuilder &builder : builders) {
+            std::vector<Session> built;
+            builder.build(records, seconds, rule, built);
+            ASSERT_EQ(built.size(), expected.size()) << "round " << round;
+            for (size_t i = 0; i < built.size(); ++i) {
+                const Session &a = built[i], &b = expected[i];
+                ASSERT_TRUE(a.start == b.start && a.end == b.end) << round << " " << i;
+                ASSERT_EQ(a.address, b.address) << round << " " << i;
+                ASSERT_EQ(a.hostName, b.hostName) << round << " " << i;
+                ASSERT_EQ(a.server, b.server) << round << " " << i;
+                ASSERT_EQ(a.user, b.user) << round << " " << i;
+                ASSERT_EQ(a.firstRecord, b.firstRecord) << round << " " << i;
+                ASSERT_EQ(a.extent, b.extent) << round << " " << i;
+                ASSERT_EQ(a.count, b.count) << round << " " << i;
+                ASSERT_EQ(a.bytes, b.bytes) << round << " " << i;
+                ASSERT_EQ(a.multiHost, b.multiHost) << round << " " << i;
+                ASSERT_EQ(a.visible, b.visible) << round << " " << i;
+                ASSERT_EQ(a.span, b.span) << round << " " << i;
+            }
+        }
+    }
+    std::vector<Session> none{Session()};
+    builders[3].build({}, 600, HostRule{}, none);
+    EXPECT_TRUE(none.empty());
 }
 
 // --- filters, counters and navigation -----------------------------------------------------

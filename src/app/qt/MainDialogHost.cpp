@@ -33,6 +33,7 @@ MainDialogHost::MainDialogHost(Hosts &hosts)
 
     m_statistics->setViewerPort(&m_viewerLink);
     m_statistics->setWindowIcon(programIcon());
+    addAboutCommand(m_statistics.get());
     m_targetSheet = std::make_unique<TargetSheetLauncher>(m_statistics.get(),
                                                           m_statistics->session().settings());
     m_statistics->setTargetSheetPort(m_targetSheet.get());

@@ -2,16 +2,27 @@
 
 #include "platform/DialogTemplate.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <type_traits>
 
 namespace bv {
 
-// Creates the widgets of a dialog template on `parent`: each gets its control number as object
-// name ("1005"), its template rectangle, text and tool tip. Returns nothing; find controls with
-// control<T>(parent, id).
+// The font the templates' pixels are laid out for: a 12-pixel proportional Japanese UI font.
+// A desktop's larger font would cut the texts of controls placed by pixels.
+QFont dialogFont(const QFont &base);
+
+// Creates the widgets of a dialog template on `parent`, in the dialog font and in the
+// template's order (the Tab order): each gets its control number as object name ("1005"), its
+// template rectangle, caption with its access key, and tool tip; labels name and focus their
+// controls. For assistive tools, a control that no label names takes its tool tip (or a list
+// its text) as name, and a control lying in a group box the group's title as description.
+// Returns nothing; find controls with control<T>(parent, id).
 void buildDialog(QWidget *parent, const DialogTemplate &dialog);
+
+// Replaces the caption of a control built from a template, keeping its access key.
+void setCaption(QWidget *control, const QString &caption);
 
 // The widget for a control number, or nullptr.
 template <typename T> T *control(const QWidget *parent, int id)

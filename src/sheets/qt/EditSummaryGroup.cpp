@@ -27,8 +27,6 @@ CEditSummaryGroup::CEditSummaryGroup(QWidget *owner, const SummaryGroup &group,
                                      const std::vector<RcString> &servers)
     : QDialog(owner), m_editor(group, servers), m_prompter(this)
 {
-    if (owner)
-        setFont(owner->font());
     setObjectName(QStringLiteral("CEditSummaryGroup"));
     buildDialog(this, summaryEditTemplate());
     setFixedSize(summaryEditTemplate().width, summaryEditTemplate().height);

@@ -44,9 +44,8 @@ CPastLogDialog::CPastLogDialog(QWidget *owner, ProfileFile &viewerSettings,
     : QDialog(owner), m_settings(viewerSettings), m_openSettings(std::move(openPastLogSettings)),
       m_rules(viewerSettings, now)
 {
-    if (owner)
-        setFont(owner->font());
     buildDialog(this, pastLogDialogTemplate());
+    setFixedSize(size());
     setObjectName(QStringLiteral("155"));
     m_types = new QButtonGroup(this);
     for (int type = 0; type < 5; ++type) {

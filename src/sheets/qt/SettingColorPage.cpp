@@ -133,7 +133,7 @@ void CSettingColor::chooseColor()
     if (rows.empty())
         return;
     const QColor initial = resolveColor(m_page->rows()[rows.front()].color, palette());
-    const auto chosen = UiServices::instance().chooseColor(this, rgbValue(initial));
+    const auto chosen = UiServices::instance().chooseColor(window(), rgbValue(initial));
     if (!chosen)
         return;
     m_page->setColor(rows, ColorValue(*chosen & 0xFFFFFF));

@@ -84,7 +84,7 @@ CSettingLocal::CSettingLocal(CSettingSheet &sheet)
     hooks.buttonsChanged = [this] {
         auto *change = get<QPushButton>(this, LocalControl::Change);
         const bool name = nameSelected();
-        change->setText(name ? QString::fromUtf8("編集") : QString::fromUtf8("変更"));
+        setCaption(change, name ? QString::fromUtf8("編集") : QString::fromUtf8("変更"));
         if (name)
             change->setEnabled(m_editing->selectedRows().size() == 1);
         const bool fields = !name;
@@ -158,7 +158,7 @@ void CSettingLocal::editName()
     if (row < 0)
         return;
     const RcString old = m_page->entries()[size_t(row)].name;
-    const auto text = m_sheet.localDomainEditor(this, old);
+    const auto text = m_sheet.localDomainEditor(window(), old);
     if (!text)
         return;
     if (const auto at = m_page->putName(*text, size_t(row)))
@@ -167,7 +167,7 @@ void CSettingLocal::editName()
 
 void CSettingLocal::addName()
 {
-    const auto text = m_sheet.localDomainEditor(this, RcString());
+    const auto text = m_sheet.localDomainEditor(window(), RcString());
     if (!text)
         return;
     if (const auto at = m_page->putName(*text))

@@ -41,9 +41,10 @@ CSettingManage::CSettingManage(CSettingSheet &sheet, bool pastLogMode)
     }
     get<QLabel>(this, ManageControl::PastNote)->setVisible(pastLogMode);
     if (pastLogMode) {
-        get<QLabel>(this, ManageControl::FolderLabel)
-            ->setText(QString::fromUtf8("過去ログの置き場所"));
-        get<QGroupBox>(this, ManageControl::JudgeGroup)->setTitle(QString::fromUtf8("日付の判定"));
+        setCaption(get<QLabel>(this, ManageControl::FolderLabel),
+                   QString::fromUtf8("過去ログの置き場所"));
+        setCaption(get<QGroupBox>(this, ManageControl::JudgeGroup),
+                   QString::fromUtf8("日付の判定"));
         get<QLineEdit>(this, ManageControl::Folder)
             ->setToolTip(QString::fromUtf8("過去ログの置き場所"));
     }
@@ -113,8 +114,9 @@ void CSettingManage::updateEnabling()
 void CSettingManage::browse()
 {
     const QString folder = get<QLineEdit>(this, ManageControl::Folder)->text();
+    // The dialog opens over the sheet.
     const QStringList chosen = UiServices::instance().openFileNames(
-        this, QString::fromUtf8("Brisvane - 過去ログを選んでください"), folder,
+        window(), QString::fromUtf8("Brisvane - 過去ログを選んでください"), folder,
         QStringLiteral("Log files(*.log) (*.log)"));
     if (chosen.isEmpty())
         return;

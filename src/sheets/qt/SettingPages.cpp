@@ -380,9 +380,8 @@ void CSettingSystem::afterConfirm()
 
 CEditLocalDomain::CEditLocalDomain(QWidget *owner, const RcString &pattern) : QDialog(owner)
 {
-    if (owner)
-        setFont(owner->font());
     buildDialog(this, editLocalDomainTemplate());
+    setFixedSize(size());
     setObjectName(QStringLiteral("175"));
     get<QLineEdit>(this, LocalDomainControl::Pattern)->setText(shown(pattern));
     connect(get<QPushButton>(this, LocalDomainControl::Ok), &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,17 @@ std::function<void(QWidget *)> &helpHandler()
 {
     static std::function<void(QWidget *)> handler;
     return handler;
+}
+
+// The last widget of a page that the Tab key stops at, in the focus chain's order.
+QWidget *lastTabStop(QWidget *page)
+{
+    QWidget *last = nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w != page && page->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            last = w;
+    return last;
 }
 
 } // namespace
@@ -56,8 +68,7 @@ CSettingsSheetBase::CSettingsSheetBase(QWidget *owner, const QString &caption,
                                        SheetPageMemory &memory)
     : QDialog(owner), m_memory(memory)
 {
-    if (owner)
-        setFont(owner->font());
+    setFont(dialogFont(font()));
     setWindowTitle(caption);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QString::number(ctl(SheetControl::Pages)));
@@ -65,13 +76,13 @@ CSettingsSheetBase::CSettingsSheetBase(QWidget *owner, const QString &caption,
     m_tabs->setUsesScrollButtons(false);
     m_tabs->tabBar()->setExpanding(false);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = m_ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QString::number(ctl(SheetControl::Ok)));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    auto *cancel = m_cancel = new QPushButton(QString::fromUtf8("キャンセル"), this);
     cancel->setObjectName(QString::number(ctl(SheetControl::Cancel)));
     cancel->setAutoDefault(false);
-    auto *help = new QPushButton(QString::fromUtf8("情報"), this);
+    auto *help = m_help = new QPushButton(QString::fromUtf8("情報"), this);
     help->setObjectName(QString::number(ctl(SheetControl::Help)));
     help->setAutoDefault(false);
 
@@ -90,6 +101,9 @@ CSettingsSheetBase::CSettingsSheetBase(QWidget *owner, const QString &caption,
         if (helpHandler())
             helpHandler()(this);
     });
+    // F1 is the help key, as in the viewer.
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, help, &QPushButton::click);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CSettingsSheetBase::tabChanged);
 }
 
@@ -109,10 +123,18 @@ void CSettingsSheetBase::insertPage(int index, CSheetPage *page, const QString &
 {
     index = std::clamp(index, 0, int(m_pages.size()));
     m_pages.insert(m_pages.begin() + index, page);
+    page->setAccessibleName(caption); // two pages may share a template
     const bool was = m_reverting;
     m_reverting = true; // inserting may move the current tab; that is no user's change
     m_tabs->insertTab(index, page, caption);
     m_reverting = was;
+    // The page joined the focus chain at its end; Tab goes from it to the buttons, then to the
+    // tabs above it.
+    if (QWidget *last = lastTabStop(page)) {
+        QWidget::setTabOrder(last, m_ok);
+        QWidget::setTabOrder(m_ok, m_cancel);
+        QWidget::setTabOrder(m_cancel, m_help);
+    }
     m_current = m_tabs->currentIndex();
 }
 

@@ -49,8 +49,8 @@ private:
 };
 
 // The frame both settings sheets share: the pages as tabs (captions from their templates or
-// given), OK and Cancel, no Apply, and "情報" opening the about box. The tab shown last is kept
-// in the sheet class's page memory for the rest of the run.
+// given), OK and Cancel, no Apply, and "情報" (also F1) opening the about box. The tab shown last
+// is kept in the sheet class's page memory for the rest of the run.
 class CSettingsSheetBase : public QDialog
 {
     Q_OBJECT
@@ -86,6 +86,9 @@ private:
     void tabChanged(int index);
 
     QTabWidget *m_tabs = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_help = nullptr;
     SheetPageMemory &m_memory;
     std::vector<CSheetPage *> m_pages;
     int m_current = -1;

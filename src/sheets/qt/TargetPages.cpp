@@ -405,7 +405,7 @@ void CTargetSummary::editGroup()
         return;
     const size_t row = size_t(rows[0]);
     std::optional<SummaryGroup> edited =
-        m_sheet.groupEditor(this, working().groups[row], m_sheet.request().servers);
+        m_sheet.groupEditor(window(), working().groups[row], m_sheet.request().servers);
     if (!edited)
         return;
     working().groups[row] = std::move(*edited);

@@ -198,6 +198,8 @@ CStatisticsDialog::CStatisticsDialog(QWidget *owner, const Options &options)
     connectControls();
     connectCommands();
     m_session->setView(this);
+    // Below the template's size the layout would place controls past the window's edges.
+    setMinimumSize(statisticsDialogTemplate().width, statisticsDialogTemplate().height);
     m_divider = m_layout.initialDivider();
     restorePlacement();
     m_built = true;
@@ -229,17 +231,19 @@ void CStatisticsDialog::buildWidgets()
     m_detailModel = new StatsListModel(*m_session, StatsListModel::Which::Detail, this);
     targets->setModel(m_targetModel);
     detail->setModel(m_detailModel);
+    const QFont listFont = reportListFont(font());
     for (QTableView *list : {targets, detail}) {
+        list->setFont(listFont);
+        list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
         list->setItemDelegate(new StatsRowDelegate(list));
         list->horizontalHeader()->setSectionsClickable(true);
         list->horizontalHeader()->setStretchLastSection(false);
         list->setAccessibleName(list == targets ? QStringLiteral("Targets")
                                                 : QStringLiteral("Details"));
     }
-    // Cut texts and the longer text forms (host names, status descriptions) in tips; the
-    // insets are where StatsRowDelegate draws the text.
-    CellTipManager::attachTo(this, {targets, detail}, StatsCellTextRole,
-                             CellTextInsets{4, 4, 4, 4, true, true});
+    // Cut texts and the longer text forms (host names, status descriptions) in tips, measured
+    // where the rows draw their texts.
+    CellTipManager::attachTo(this, {targets, detail}, StatsCellTextRole, kStatsCellInsets);
     auto *tabs = control<QTabBar>(StatsControl::TargetTabs);
     for (int tab = 0; tab < kTargetTabCount; ++tab)
         tabs->addTab(toQt(m_session->engine().tabName(tab).view()));
@@ -412,7 +416,10 @@ void CStatisticsDialog::setDivider(int divider)
 void CStatisticsDialog::layoutControls()
 {
     m_divider = m_layout.clampDivider(m_divider, height());
-    for (const auto &[id, r] : m_layout.place(width(), height(), m_divider))
+    const QLabel *lookup = control<QLabel>(StatsControl::LookupStatus);
+    const int lookupText =
+        lookup->text().isEmpty() ? 0 : lookup->fontMetrics().horizontalAdvance(lookup->text()) + 4;
+    for (const auto &[id, r] : m_layout.place(width(), height(), m_divider, lookupText))
         if (QWidget *w = control<QWidget>(id))
             w->setGeometry(r.x, r.y, r.width, r.height);
     const StatsRect band = m_layout.dividerBand(width(), m_divider);
@@ -488,9 +495,11 @@ void CStatisticsDialog::changed(unsigned what)
     if (what &
         (V::StatusLine | V::TargetRows | V::DetailRows | V::TargetSelection | V::DetailSelection))
         control<QLabel>(StatsControl::StatusLine)->setText(toQt(m_session->statusLine().view()));
-    if (what & V::LookupStatus)
+    if (what & V::LookupStatus) {
         control<QLabel>(StatsControl::LookupStatus)
             ->setText(toQt(m_session->lookupStatus().view()));
+        layoutControls(); // the status line takes what the look-up status leaves
+    }
     if ((what & V::Blink) && m_session->blinkingRow() >= 0)
         m_detailModel->repaintRows({m_session->blinkingRow()}, -1);
 }

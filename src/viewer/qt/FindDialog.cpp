@@ -19,14 +19,6 @@ CFindDialog::CFindDialog(QWidget *parent, FindDialogFlow &flow) : QDialog(parent
     buildDialog(this, t);
     setFixedSize(size());
 
-    // Each label names the control after it, for the keyboard and for assistive technology.
-    const QList<QLabel *> labels =
-        findChildren<QLabel *>(QString::number(controlId(FindControl::Label)));
-    const FindControl named[] = {FindControl::ServerSelector, FindControl::Text,
-                                 FindControl::TargetSelector};
-    for (int i = 0; i < labels.size() && i < int(std::size(named)); ++i)
-        labels[i]->setBuddy(control<QWidget>(this, named[i]));
-
     auto *targets = control<QComboBox>(this, FindControl::TargetSelector);
     for (int i = 0; i < kSearchTargetCount; ++i)
         targets->addItem(QString::fromUtf8(searchTargetDef(SearchTarget(i)).item));

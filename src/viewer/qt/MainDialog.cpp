@@ -4,6 +4,7 @@
 #include "hosts/HostNotifications.h"
 #include "hosts/Hosts.h"
 #include "lists/qt/CellTipManager.h"
+#include "lists/qt/ReportRows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/DialogBuilder.h"
@@ -20,7 +21,6 @@
 #include "viewer/qt/ListRoles.h"
 #include "viewer/qt/MainDialogImpl.h"
 #include "viewer/qt/RecordListModel.h"
-#include "viewer/qt/RowDelegate.h"
 #include "viewer/qt/SessionListModel.h"
 
 #include <QAbstractButton>
@@ -170,12 +170,6 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
 {
     m_impl = std::make_unique<Impl>(*this, options);
     setObjectName(QString::number(mainDialogTemplate().id));
-    // The template's pixels are laid out for a 12-pixel proportional Japanese UI font.
-    QFont uiFont = font();
-    uiFont.setFamilies(
-        {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), uiFont.family()});
-    uiFont.setPixelSize(12);
-    setFont(uiFont);
     buildDialog(this, mainDialogTemplate());
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_baseTitle = windowTitle();
@@ -210,14 +204,6 @@ CMainDialog::CMainDialog(QWidget *parent, const Options &options)
 
 namespace {
 
-// Alt and a letter for every button and the check box; the captions read as before. "..."
-// has no letter to underline and takes the desktop's Open key instead.
-const std::pair<MainControl, const char *> kMnemonicCaptions[] = {
-    {MainControl::RefreshButton, "&Refresh"},       {MainControl::HideZeroBox, "&Hide 0"},
-    {MainControl::StatisticsButton, "&Statistics"}, {MainControl::SettingButton, "Se&tting"},
-    {MainControl::RefererButton, "R&eferer"},
-};
-
 QString lookupCaption(bool browseMode)
 {
     return browseMode ? QStringLiteral("&www") : QStringLiteral("&Lookup");
@@ -227,9 +213,8 @@ QString lookupCaption(bool browseMode)
 
 void CMainDialog::giveMnemonics()
 {
-    for (const auto &[id, caption] : kMnemonicCaptions)
-        control<QAbstractButton>(this, id)->setText(QString::fromUtf8(caption));
-    control<QPushButton>(this, MainControl::LookupButton)->setText(lookupCaption(false));
+    // The buttons' access keys are the template's; "..." has no letter to underline and takes
+    // the desktop's Open key instead.
     control<QPushButton>(this, MainControl::OpenButton)->setShortcut(QKeySequence::Open);
 }
 
@@ -298,22 +283,16 @@ void CMainDialog::buildLists()
     QTableView *records = recordList();
     d.sessionModel = new SessionListModel(d.model, d.services, d.sessionColumns, this);
     d.recordModel = new RecordListModel(d.model, d.services, d.recordColumns, this);
-    // The built-in column widths fit their texts in a narrow font of 11 pixels (digits about
-    // 5.5 pixels wide); Japanese text falls back to the Gothic.
-    QFont listFont = font();
-    listFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("IPAGothic"),
-                          QStringLiteral("IPAゴシック"), listFont.family()});
-    listFont.setPixelSize(11);
+    const QFont listFont = reportListFont(font());
     for (QTableView *list : {sessions, records}) {
         list->setFont(listFont);
         list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
-        list->setItemDelegate(new RowDelegate(list));
+        list->setItemDelegate(new ReportRowDelegate(list, CellColorRole));
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setSortingEnabled(false);
         list->horizontalHeader()->setSectionsClickable(true);
         list->horizontalHeader()->setStretchLastSection(false);
         list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        list->setTabKeyNavigation(false);
         list->installEventFilter(this);
     }
     sessions->setModel(d.sessionModel);

@@ -1,3 +1,4 @@
+#include "app/AboutTemplate.h"
 #include "app/qt/Application.h"
 #include "app/qt/MainApp.h"
 #include "app/qt/MainDialogHost.h"
@@ -56,6 +57,15 @@ class StartupWindowTest : public QObject
     void runProgram(WatchingUiServices &services,
                     const std::function<void(CMainDialog &)> &whileOpen)
     {
+        runProgramWithHost(services, [&](MainDialogHost &host) {
+            if (whileOpen)
+                whileOpen(host.window());
+        });
+    }
+
+    void runProgramWithHost(WatchingUiServices &services,
+                            const std::function<void(MainDialogHost &)> &whileOpen)
+    {
         Hosts hosts(resolver);
         MainDialogHost *host = nullptr;
         CMainApp app(hosts, ProgramFiles::inProgramFolder(), [&] {
@@ -66,7 +76,7 @@ class StartupWindowTest : public QObject
         services.onOpenDialog = [&] {
             QTimer::singleShot(0, &host->window(), [&] {
                 if (whileOpen)
-                    whileOpen(host->window());
+                    whileOpen(*host);
                 host->window().close();
             });
         };
@@ -141,6 +151,31 @@ private Q_SLOTS:
         });
         QCOMPARE(size, QSize(720, 540));
         QCOMPARE(width, 123);
+    }
+
+    // Linux desktops show no system menu: F1 and the window's context menu open the about box
+    // in the statistics window as in the viewer.
+    void statisticsWindowOpensTheAboutBoxOnF1()
+    {
+        WatchingUiServices services;
+        QString shownBox;
+        bool inMenu = false;
+        runProgramWithHost(services, [&](MainDialogHost &host) {
+            CStatisticsDialog &statistics = host.statistics();
+            statistics.show();
+            auto *about = statistics.findChild<QAction *>(QStringLiteral("16"));
+            inMenu = about && statistics.actions().contains(about) &&
+                     statistics.contextMenuPolicy() == Qt::ActionsContextMenu;
+            QTimer::singleShot(0, [&] {
+                if (QWidget *box = QApplication::activeModalWidget()) {
+                    shownBox = box->objectName();
+                    box->close();
+                }
+            });
+            QTest::keyClick(&statistics, Qt::Key_F1);
+        });
+        QVERIFY(inMenu);
+        QCOMPARE(shownBox, QString::number(aboutDialogTemplate().id));
     }
 };
 

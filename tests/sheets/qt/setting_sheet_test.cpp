@@ -112,10 +112,13 @@ private Q_SLOTS:
         {
             auto s = sheet(-1);
             find<QPushButton>(s.get(), SheetControl::Help)->click();
+            s->show();
+            QVERIFY(QTest::qWaitForWindowActive(s.get()));
+            QTest::keyClick(s.get(), Qt::Key_F1);
             find<QTabWidget>(s.get(), SheetControl::Pages)->setCurrentIndex(6);
         }
         CSettingsSheetBase::setHelpHandler(nullptr);
-        QCOMPARE(helps, 1);
+        QCOMPARE(helps, 2);
         auto again = sheet(-1);
         QCOMPARE(find<QTabWidget>(again.get(), SheetControl::Pages)->currentIndex(), 6);
     }
@@ -190,7 +193,8 @@ private Q_SLOTS:
         find<QPushButton>(page, LocalControl::AddName)->click();
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->model()->index(1, 2).data().toString(), QStringLiteral("*.example.jp"));
-        QCOMPARE(find<QPushButton>(page, LocalControl::Change)->text(), QString::fromUtf8("編集"));
+        QCOMPARE(test::plainCaption(find<QPushButton>(page, LocalControl::Change)->text()),
+                 QString::fromUtf8("編集"));
         QVERIFY(!address->isEnabled());
         s->accept();
         QCOMPARE(m_settings->getInt("Private", "nPrivate", 0), 2);
@@ -256,13 +260,14 @@ private Q_SLOTS:
         auto s = sheet(5);
         QWidget *page = s->page(5);
         QVERIFY(!find<QRadioButton>(page, ManageControl::LatestLog)->isVisibleTo(page));
-        QCOMPARE(find<QLabel>(page, ManageControl::FolderLabel)->text(),
+        QCOMPARE(test::plainCaption(find<QLabel>(page, ManageControl::FolderLabel)->text()),
                  QString::fromUtf8("過去ログの置き場所"));
         write("ex_260101.log", "x\n");
         m_ui->openAnswers.push_back({m_dir->filePath("ex_260101.log")});
         find<QPushButton>(page, ManageControl::Browse)->click();
         QCOMPARE(m_ui->fileDialogCaptions.back(),
                  QString::fromUtf8("Brisvane - 過去ログを選んでください"));
+        QCOMPARE(m_ui->fileDialogOwners.back(), s.get()); // over the sheet, not its page
         QCOMPARE(find<QLineEdit>(page, ManageControl::Folder)->text(), m_dir->path());
         QCOMPARE(find<QLineEdit>(page, ManageControl::Rule)->text(),
                  QStringLiteral("ex_260101.log"));
@@ -346,6 +351,7 @@ private Q_SLOTS:
         QVERIFY(find<QPushButton>(page, ColorControl::Change)->isEnabled());
         m_ui->colorAnswers.push_back(0x0000FF); // red, 0x00BBGGRR
         find<QPushButton>(page, ColorControl::Change)->click();
+        QCOMPARE(m_ui->colorDialogOwners, std::vector<const QWidget *>{s.get()});
         QCOMPARE(list->model()->index(0, 2).data().toString(), QStringLiteral("#ff0000"));
         s->accept();
         QCOMPARE(listColors().graphColor, ColorValue(0x0000FF));

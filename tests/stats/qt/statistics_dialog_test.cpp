@@ -14,6 +14,8 @@
 #include "support/Recording.h"
 #include "support/qt/RecordingUiServices.h"
 #include "support/qt/StatisticsWindowDoubles.h"
+#include "support/qt/WindowChecks.h"
+#include "support/qt/WindowLookup.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -139,10 +141,62 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(c->toolTip(), tip);
         if (auto *button = qobject_cast<QPushButton *>(c))
-            QCOMPARE(button->text(), text);
+            QCOMPARE(test::plainCaption(button->text()), text);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quenmark"));
         QVERIFY(!w->isModal());
         QVERIFY(w->isHidden());
+    }
+
+    void keyboardFollowsTheLayoutWithOneKeyPerButton()
+    {
+        HomeGuard home(m_dir->path());
+        test::ScriptedResolver resolver;
+        Hosts hosts(resolver);
+        MainDialogHost host(hosts);
+        QVERIFY(host.window().openPath(RcString(path("access.log"))));
+        CStatisticsDialog &stats = host.statistics();
+        stats.showStatistics();
+        QVERIFY(QTest::qWaitForWindowActive(&stats));
+        // The filters row by row, the buttons at the right, then the tabs and lists from the
+        // top; around again.
+        using C = StatsControl;
+        const std::vector<int> expected = {
+            int(C::StartDay),   int(C::EndDay),     int(C::Server),     int(C::HostClass),
+            int(C::Method),     int(C::Status),     int(C::Recount),    int(C::Setting),
+            int(C::Export),     int(C::TargetTabs), int(C::TargetList), int(C::DetailTabs),
+            int(C::DetailList), int(C::StartDay)};
+        control<QWidget>(&stats, int(C::StartDay))->setFocus();
+        QCOMPARE(test::tabOrder(int(expected.size()) - 1), expected);
+
+        const QStringList shared = test::sharedAccessKeys(&stats);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+        for (C id : {C::Recount, C::Setting, C::Export})
+            QVERIFY(
+                !QKeySequence::mnemonic(control<QPushButton>(&stats, int(id))->text()).isEmpty());
+        QTest::keyClick(&stats, Qt::Key_E, Qt::AltModifier); // an animated click
+        QTRY_COMPARE(m_ui->fileDialogCaptions,
+                     std::vector<QString>{QStringLiteral("Quenmark - Export")});
+        QCOMPARE(m_ui->fileDialogOwners.back(), &stats);
+    }
+
+    void windowNeverShrinksBelowWhereControlsClip()
+    {
+        auto w = window();
+        loadInto(*w);
+        w->showStatistics();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(300, 200);
+        QTRY_COMPARE(w->size(), w->minimumSize());
+        const DialogTemplate &t = statisticsDialogTemplate();
+        QCOMPARE(w->minimumSize(), QSize(t.width, t.height));
+        for (int i = 0; i < t.controlCount; ++i) {
+            const QWidget *c = control<QWidget>(w.get(), t.controls[i].id);
+            QVERIFY2(w->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
+        // The status line shows its whole text while nothing is looked up.
+        QVERIFY(!control<QLabel>(w.get(), int(StatsControl::StatusLine))->text().isEmpty());
+        const QStringList cut = test::cutTexts(w.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void tabNames()

@@ -2,10 +2,11 @@
 
 namespace bv::test {
 
-QStringList RecordingUiServices::openFileNames(QWidget *, const QString &caption, const QString &,
-                                               const QString &filter)
+QStringList RecordingUiServices::openFileNames(QWidget *owner, const QString &caption,
+                                               const QString &, const QString &filter)
 {
     fileDialogCaptions.push_back(caption);
+    fileDialogOwners.push_back(owner);
     fileDialogFilters.push_back(filter);
     if (openAnswers.empty())
         return {};
@@ -14,10 +15,11 @@ QStringList RecordingUiServices::openFileNames(QWidget *, const QString &caption
     return a;
 }
 
-QString RecordingUiServices::saveFileName(QWidget *, const QString &caption, const QString &,
+QString RecordingUiServices::saveFileName(QWidget *owner, const QString &caption, const QString &,
                                           const QString &)
 {
     fileDialogCaptions.push_back(caption);
+    fileDialogOwners.push_back(owner);
     if (saveAnswers.empty())
         return {};
     QString a = saveAnswers.front();
@@ -25,9 +27,10 @@ QString RecordingUiServices::saveFileName(QWidget *, const QString &caption, con
     return a;
 }
 
-QString RecordingUiServices::chooseFolder(QWidget *, const QString &caption, const QString &)
+QString RecordingUiServices::chooseFolder(QWidget *owner, const QString &caption, const QString &)
 {
     fileDialogCaptions.push_back(caption);
+    fileDialogOwners.push_back(owner);
     if (folderAnswers.empty())
         return {};
     QString a = folderAnswers.front();
@@ -35,8 +38,9 @@ QString RecordingUiServices::chooseFolder(QWidget *, const QString &caption, con
     return a;
 }
 
-std::optional<uint32_t> RecordingUiServices::chooseColor(QWidget *, uint32_t)
+std::optional<uint32_t> RecordingUiServices::chooseColor(QWidget *owner, uint32_t)
 {
+    colorDialogOwners.push_back(owner);
     if (colorAnswers.empty())
         return std::nullopt;
     auto a = colorAnswers.front();

@@ -9,13 +9,15 @@
 
 namespace bv::test {
 
-// Records every message box (as RecordingPrompter does: `messages`, `answers`), dialog,
-// clipboard text and opened target, and answers the file dialogs from queues (cancelled when
-// empty).
+// Records every message box (as RecordingPrompter does: `messages`, `answers`), dialog with
+// the window it was opened over, clipboard text and opened target, and answers the file
+// dialogs and the colour chooser from queues (cancelled when empty).
 class RecordingUiServices : public UiServices, public RecordingPrompter
 {
 public:
     std::vector<QString> fileDialogCaptions;
+    std::vector<const QWidget *> fileDialogOwners; // the owner each file or folder dialog got
+    std::vector<const QWidget *> colorDialogOwners;
     std::vector<QString> fileDialogFilters;
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
@@ -33,12 +35,12 @@ public:
     {
         return ask(caption, icon, buttons, text);
     }
-    QStringList openFileNames(QWidget *, const QString &caption, const QString &,
+    QStringList openFileNames(QWidget *owner, const QString &caption, const QString &,
                               const QString &) override;
-    QString saveFileName(QWidget *, const QString &caption, const QString &,
+    QString saveFileName(QWidget *owner, const QString &caption, const QString &,
                          const QString &) override;
-    QString chooseFolder(QWidget *, const QString &caption, const QString &) override;
-    std::optional<uint32_t> chooseColor(QWidget *, uint32_t) override;
+    QString chooseFolder(QWidget *owner, const QString &caption, const QString &) override;
+    std::optional<uint32_t> chooseColor(QWidget *owner, uint32_t) override;
     void setClipboardText(const std::string &cp932) override { clipboard.push_back(cp932); }
     bool openExternally(const std::string &target) override
     {

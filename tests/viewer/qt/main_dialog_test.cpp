@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "settings/ProfileFile.h"
 #include "support/qt/RecordingUiServices.h"
+#include "support/qt/WindowChecks.h"
 #include "support/qt/WindowLookup.h"
 #include "viewer/LogSearch.h"
 #include "viewer/MainControls.h"
@@ -535,6 +536,7 @@ private Q_SLOTS:
         w.openLogDialog();
         QCOMPARE(m_ui->fileDialogCaptions.size(), size_t(1));
         QCOMPARE(m_ui->fileDialogCaptions[0], cp("Brisvane - ログファイルを開く"));
+        QCOMPARE(m_ui->fileDialogOwners[0], &w); // over the window it opens logs for
         const QString display = QString::fromStdString(path("a.log")) + cp("＋他(1)");
         auto *box = control<QComboBox>(&w, MainControl::PathBox);
         QCOMPARE(box->currentText(), display);
@@ -742,7 +744,8 @@ private Q_SLOTS:
         // 200 sessions of one address (one per user) between sessions of two others.
         std::string log = line("192.0.2.1", "a", "-", 60, "GET /", 200, 1);
         for (int i = 0; i < 200; ++i)
-            log += line("10.1.2.3", "a", "u" + std::to_string(i), 120 + i, "GET /", 200, 1);
+            log += line("10.1.2.3", "a", std::string("u").append(std::to_string(i)), 120 + i,
+                        "GET /", 200, 1);
         log += line("192.0.2.2", "a", "-", 3600, "GET /", 200, 1);
         writeFile("h.log", log);
         CMainDialog &w = window();
@@ -1160,6 +1163,8 @@ private Q_SLOTS:
             const QWidget *c = control<QWidget>(&w, id);
             QVERIFY2(w.rect().contains(c->geometry()), qPrintable(QString::number(id)));
         }
+        const QStringList cut = test::cutTexts(&w);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 };
 

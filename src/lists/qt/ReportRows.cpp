@@ -1,8 +1,6 @@
-#include "viewer/qt/RowDelegate.h"
+#include "lists/qt/ReportRows.h"
 
-#include "lists/CellTip.h"
 #include "lists/qt/SystemColors.h"
-#include "viewer/qt/ListRoles.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -49,7 +47,12 @@ CellPosition cellPosition(const QAbstractItemView *view, int column)
 
 } // namespace
 
-QPen RowDelegate::focusPen(bool selectedRow)
+ReportRowDelegate::ReportRowDelegate(QObject *parent, int colorRole, const CellTextInsets &insets)
+    : QStyledItemDelegate(parent), m_colorRole(colorRole), m_insets(insets)
+{
+}
+
+QPen ReportRowDelegate::focusPen(bool selectedRow)
 {
     // Every other pixel, as the alternate-dot style draws it.
     QPen pen(selectedRow ? QColor(0xFF, 0xFF, 0x7F) : QColor(Qt::black));
@@ -58,8 +61,14 @@ QPen RowDelegate::focusPen(bool selectedRow)
     return pen;
 }
 
-void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                        const QModelIndex &index) const
+bool ReportRowDelegate::paintFigure(QPainter *, const QStyleOptionViewItem &,
+                                    const QModelIndex &) const
+{
+    return false;
+}
+
+void ReportRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
 {
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const bool listFocused = view && view->hasFocus();
@@ -81,32 +90,33 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                  : palette.color(QPalette::Active, QPalette::Base);
     painter->fillRect(fill, background);
 
-    // Text: highlight text on a focused selection, else the cell's colour.
-    QColor text;
-    if (selected && listFocused)
-        text = palette.color(QPalette::Active, QPalette::HighlightedText);
-    else {
-        const QVariant color = index.data(CellColorRole);
-        text =
-            resolveColor(color.isValid() ? ColorValue(color.toInt()) : kWindowTextColor, palette);
+    if (!paintFigure(painter, option, index)) {
+        // Text: highlight text on a focused selection, else the cell's colour.
+        QColor text;
+        if (selected && listFocused) {
+            text = palette.color(QPalette::Active, QPalette::HighlightedText);
+        } else {
+            const QVariant color = index.data(m_colorRole);
+            text = resolveColor(color.isValid() ? ColorValue(color.toInt()) : kWindowTextColor,
+                                palette);
+        }
+        QString cell = index.data(Qt::DisplayRole).toString();
+        if (cell.size() > kMaxCellText)
+            cell.truncate(kMaxCellText);
+        const QFontMetrics metrics(option.font);
+        const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+        const CellBox box{option.rect.left(),  option.rect.top(),
+                          option.rect.width(), option.rect.height(),
+                          position.first,      bool(alignment & Qt::AlignRight)};
+        const CellTextSpan span = placeCellText(box, metrics.horizontalAdvance(cell), m_insets);
+        if (!span.whole)
+            cell = metrics.elidedText(cell, Qt::ElideRight, span.width);
+        painter->setFont(option.font);
+        painter->setPen(text);
+        if (span.width > 0)
+            painter->drawText(QRect(span.left, option.rect.top(), span.width, option.rect.height()),
+                              int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, cell);
     }
-    QString cell = index.data(Qt::DisplayRole).toString();
-    if (cell.size() > kMaxCellText)
-        cell.truncate(kMaxCellText);
-    const QFontMetrics metrics(option.font);
-    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-    const CellBox box{option.rect.left(),   option.rect.top(), option.rect.width(),
-                      option.rect.height(), position.first,    bool(alignment & Qt::AlignRight)};
-    // The cell tips measure the text by the same rule, so a tip shows exactly where the text
-    // is cut.
-    const CellTextSpan span = placeCellText(box, metrics.horizontalAdvance(cell), CellTextInsets{});
-    if (!span.whole)
-        cell = metrics.elidedText(cell, Qt::ElideRight, span.width);
-    painter->setFont(option.font);
-    painter->setPen(text);
-    if (span.width > 0)
-        painter->drawText(QRect(span.left, option.rect.top(), span.width, option.rect.height()),
-                          int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, cell);
 
     // The focus frame around the whole row, drawn piece by piece in each cell.
     if (listFocused && focusedRow) {
@@ -122,6 +132,15 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             painter->drawLine(r.topRight(), r.bottomRight());
     }
     painter->restore();
+}
+
+QFont reportListFont(const QFont &base)
+{
+    QFont font = base;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("IPAゴシック"), base.family()});
+    font.setPixelSize(11);
+    return font;
 }
 
 } // namespace bv
