@@ -5,6 +5,22 @@
 
 namespace bv {
 
+// Which of the three pools a field's texts go to: the few, much repeated texts; host names; the
+// requests and referers, which repeat least.
+template <class Pool>
+Pool &poolForField(FieldTexts::Field field, Pool &few, Pool &hosts, Pool &requests)
+{
+    switch (field) {
+    case FieldTexts::Request:
+    case FieldTexts::Referer:
+        return requests;
+    case FieldTexts::HostName:
+        return hosts;
+    default:
+        return few;
+    }
+}
+
 // The texts of parsed records that are kept in bulk, from three pools: the few, much repeated
 // ones (server, user, protocol, agent), whose table stays in the processor's nearest cache; host
 // names; and the requests and referers, which repeat less. Equal texts share one buffer, so a
@@ -29,18 +45,7 @@ public:
     }
 
 private:
-    StringPool &poolOf(Field field)
-    {
-        switch (field) {
-        case Request:
-        case Referer:
-            return m_long;
-        case HostName:
-            return m_hosts;
-        default:
-            return m_short;
-        }
-    }
+    StringPool &poolOf(Field field) { return poolForField(field, m_short, m_hosts, m_long); }
 
     StringPool m_short;
     StringPool m_hosts;

@@ -18,15 +18,7 @@ class SharedTexts
 public:
     SharedStringPool &poolOf(FieldTexts::Field field)
     {
-        switch (field) {
-        case FieldTexts::Request:
-        case FieldTexts::Referer:
-            return m_long;
-        case FieldTexts::HostName:
-            return m_hosts;
-        default:
-            return m_short;
-        }
+        return poolForField(field, m_short, m_hosts, m_long);
     }
     // Forgets the pooled texts; records that hold them keep theirs.
     void clear()
@@ -60,18 +52,7 @@ private:
         FlatTable<CopyCredit> texts;
         size_t limit;
     };
-    Local &localOf(Field field)
-    {
-        switch (field) {
-        case Request:
-        case Referer:
-            return m_long;
-        case HostName:
-            return m_hosts;
-        default:
-            return m_short;
-        }
-    }
+    Local &localOf(Field field) { return poolForField(field, m_short, m_hosts, m_long); }
 
     SharedTexts &m_shared;
     Local m_short{4096};
