@@ -5,6 +5,7 @@
 #include "logs/ChunkStart.h"
 #include "logs/NamingRule.h"
 #include "platform/FileSearch.h"
+#include "platform/Processors.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -326,12 +326,7 @@ int scanThreads(int wanted)
 {
     if (wanted >= 0)
         return wanted;
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0
-                           ? CPU_COUNT(&cpus)
-                           : static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(usable, 1, kMaxScanThreads);
+    return std::clamp(usableProcessorCount(), 1, kMaxScanThreads);
 }
 
 // Scans file k into the set's index; true when the user aborted.
